@@ -1,0 +1,53 @@
+#pragma once
+#include "platform/Object.h"
+#include "platform/TimedRoutine.h"
+
+namespace busker {
+
+class GameObject;
+class Transform;
+class Collider;
+
+// Behaviour attached to a scene object. The scene calls the hooks: Awake once
+// when the object is first active (after the whole template it came with is
+// built), OnEnable/OnDisable as it is shown and hidden, Start before its first
+// Update, Update and LateUpdate once per frame while active and enabled, and
+// OnDestroy at the end of the frame it is destroyed in. Routines started on a
+// component end with it.
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+
+  GameObject* gameObject() const { return go_; }
+  Transform& transform() const;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool e);
+  bool isActiveAndEnabled() const;
+
+  RoutineHandle StartRoutine(TimedRoutine routine);
+  void StopRoutine(const RoutineHandle& h);
+  void StopAllRoutines();
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* go_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool liveCalled_ = false;  // OnEnable delivered and not yet undone
+  bool destroyed_ = false;
+};
+
+}  // namespace busker

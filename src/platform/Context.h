@@ -1,0 +1,83 @@
+#pragma once
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/Time.h"
+
+namespace busker {
+
+struct Screen {
+  glm::vec2 size{540, 960};  // pixels
+  bool keepAwake = false;
+  int antiAliasing = 0;
+};
+
+struct AppInfo {
+  std::string packageId = "com.busker.game";
+  std::string productName = "busker";
+  std::string dataFolder = ".";
+  nlohmann::json settings = nlohmann::json::object();  // build settings, never logged
+};
+
+// Everything one game process holds: clocks, random source, input, templates,
+// the scene, the outside services and the state the game keeps in static
+// classes. Tests make a fresh one per case; the app makes one per process (or
+// per relaunch in a scenario).
+class Context {
+ public:
+  Context();
+  ~Context();
+
+  Time time;
+  Random random;
+  Input input;
+  Log log;
+  Screen screen;
+  AppInfo app;
+  Resources resources;
+  Services services;
+  std::unique_ptr<Scene> scene;
+
+  // State of a static class: one T per context, made on first use.
+  template <class T>
+  T& Statics() {
+    auto& slot = statics_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *std::static_pointer_cast<T>(slot);
+  }
+  void ResetStatics() { statics_.clear(); }
+
+  static Context* Current();
+  static void SetCurrent(Context* c);
+
+ private:
+  std::map<std::type_index, std::shared_ptr<void>> statics_;
+};
+
+// The context of the running game.
+Context& Ctx();
+
+// Makes a context current for a scope and restores the previous one after.
+class ContextScope {
+ public:
+  explicit ContextScope(Context& c) : prev_(Context::Current()) { Context::SetCurrent(&c); }
+  ~ContextScope() { Context::SetCurrent(prev_); }
+
+ private:
+  Context* prev_;
+};
+
+}  // namespace busker

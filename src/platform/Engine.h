@@ -1,0 +1,32 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/Weak.h"
+
+namespace busker {
+
+class Button;
+class Context;
+
+// Runs frames on a context. A frame: advance the clocks, hand a pointer press
+// to the user-interface button under it (hiding it from the world), Start the
+// new components, step physics, Update, advance routines, LateUpdate, then the
+// end-of-frame work (destroys, a pending scene load).
+class Engine {
+ public:
+  explicit Engine(Context& ctx) : ctx_(ctx) {}
+
+  void Frame(float realStep);
+  void Pause(bool paused);
+  void Quit();
+
+  // The button whose graphic is topmost under a screen point, or nullptr.
+  Button* ButtonAt(glm::vec2 screenPoint) const;
+
+ private:
+  void DispatchPointer();
+  Context& ctx_;
+  Weak<Button> pressed_;
+};
+
+}  // namespace busker

@@ -1,0 +1,53 @@
+#include "platform/Log.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "platform/Context.h"
+
+namespace busker {
+
+void Log::Write(Level level, const std::string& text) {
+  const char* tag = level == Level::Info ? "" : level == Level::Warning ? "warning: " : "error: ";
+  std::string line = std::string(tag) + text;
+  if (!quiet_) std::cerr << line << '\n';
+  recent_.push_back(line);
+  if (recent_.size() > 500) recent_.pop_front();
+  if (file_.is_open()) {
+    file_ << line << '\n';
+    file_.flush();
+    written_ += line.size() + 1;
+    if (written_ > cap_) Rotate();
+  }
+}
+
+void Log::OpenFile(const std::string& folder, std::size_t capBytes) {
+  namespace fs = std::filesystem;
+  path_ = (fs::path(folder) / "busker.log").string();
+  cap_ = capBytes;
+  std::error_code ec;
+  written_ = fs::exists(path_, ec) ? fs::file_size(path_, ec) : 0;
+  file_.open(path_, std::ios::app);
+  if (written_ > cap_) Rotate();
+}
+
+void Log::Rotate() {
+  namespace fs = std::filesystem;
+  file_.close();
+  std::error_code ec;
+  fs::rename(path_, path_ + ".1", ec);
+  file_.open(path_, std::ios::trunc);
+  written_ = 0;
+}
+
+bool Log::Contains(const std::string& fragment) const {
+  for (auto& l : recent_)
+    if (l.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+void LogInfo(const std::string& text) { Ctx().log.Write(Log::Level::Info, text); }
+void LogWarning(const std::string& text) { Ctx().log.Write(Log::Level::Warning, text); }
+void LogError(const std::string& text) { Ctx().log.Write(Log::Level::Error, text); }
+
+}  // namespace busker

@@ -1,0 +1,20 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+
+#include "platform/Component.h"
+
+namespace busker {
+
+// Draws a lit mesh at its object's transform. `mesh` names a mesh the renderer
+// knows (a built-in primitive such as "cube", "sphere", "cylinder", "quad", or
+// one the content registered); `texture` optionally names a picture.
+class MeshRenderer : public Component {
+ public:
+  std::string mesh = "cube";
+  glm::vec4 color{1, 1, 1, 1};
+  std::string texture;
+  bool castShadow = true;
+};
+
+}  // namespace busker

@@ -1,0 +1,247 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+#include "platform/Component.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+namespace busker {
+
+Scene::Scene(const Time& time) : time_(time), routines_(time) {}
+
+Scene::~Scene() { Clear(); }
+
+GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
+  auto go = std::make_unique<GameObject>(this, name);
+  go->id_ = nextId_++;
+  GameObject* raw = go.get();
+  objects_[raw->id_] = std::move(go);
+  order_.push_back(raw);
+  if (parent) raw->SetParent(parent);
+  return raw;
+}
+
+void Scene::Register(Component* c) {
+  components_.push_back(c);
+  if (building_ > 0)
+    pendingWake_.push_back(c);
+  else
+    Wake(c);
+}
+
+void Scene::Wake(Component* c) {
+  if (c->awoken_ || c->destroyed_ || !c->go_->activeInHierarchy()) return;
+  c->awoken_ = true;
+  c->Awake();
+  if (c->enabled_ && !c->destroyed_ && c->go_->activeInHierarchy()) Live(c, true);
+}
+
+void Scene::Live(Component* c, bool on) {
+  if (on && !c->liveCalled_) {
+    c->liveCalled_ = true;
+    c->OnEnable();
+  } else if (!on && c->liveCalled_) {
+    c->liveCalled_ = false;
+    c->OnDisable();
+  }
+}
+
+void Scene::EndBuild() {
+  if (--building_ > 0) return;
+  // Wake in creation order; waking may build more (nested instantiation).
+  for (std::size_t i = 0; i < pendingWake_.size(); ++i) Wake(pendingWake_[i]);
+  pendingWake_.clear();
+}
+
+void Scene::Destroy(GameObject* go) {
+  if (!go || go->destroyPending_) return;
+  std::function<void(GameObject*)> mark = [&](GameObject* g) {
+    g->destroyPending_ = true;
+    for (auto* ch : g->children_) mark(ch);
+  };
+  mark(go);
+  destroyQueue_.emplace_back(go);
+}
+
+void Scene::Destroy(GameObject* go, float delaySeconds) {
+  if (!go) return;
+  if (delaySeconds <= 0) return Destroy(go);
+  timedDestroys_.emplace(time_.time + delaySeconds, Weak<GameObject>(go));
+}
+
+void Scene::Destroy(Component* c) {
+  if (c) componentDestroyQueue_.emplace_back(c);
+}
+
+void Scene::DontDestroyOnLoad(GameObject* go) {
+  if (!go) return;
+  if (go->parent_) go->SetParent(nullptr, true);
+  go->kept_ = true;
+}
+
+void Scene::DeleteNow(GameObject* go) {
+  std::vector<GameObject*> subtree;
+  std::function<void(GameObject*)> collect = [&](GameObject* g) {
+    subtree.push_back(g);
+    for (auto* ch : g->children_) collect(ch);
+  };
+  collect(go);
+  for (auto* g : subtree)
+    for (auto& c : g->components_) Live(c.get(), false);
+  for (auto* g : subtree)
+    for (auto& c : g->components_) {
+      if (c->destroyed_) continue;
+      c->destroyed_ = true;
+      if (c->awoken_) c->OnDestroy();
+    }
+  for (auto* g : subtree)
+    for (auto& c : g->components_) routines_.StopAllOf(c.get());
+  if (go->parent_) std::erase(go->parent_->children_, go);
+  go->parent_ = nullptr;
+  for (auto* g : subtree) {
+    for (auto& c : g->components_) std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+    std::replace(order_.begin(), order_.end(), g, static_cast<GameObject*>(nullptr));
+  }
+  compact_ = true;
+  // Children first, so no object outlives the parent it points to.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) objects_.erase((*it)->id_);
+}
+
+void Scene::FlushDestroys() {
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto comps = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (auto& wc : comps) {
+      Component* c = wc.get();
+      if (!c || c->destroyed_) continue;
+      Live(c, false);
+      c->destroyed_ = true;
+      if (c->awoken_) c->OnDestroy();
+      routines_.StopAllOf(c);
+      std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+      compact_ = true;
+      auto& list = c->go_->components_;
+      std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    auto objs = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& w : objs)
+      if (GameObject* g = w.get()) DeleteNow(g);
+  }
+}
+
+void Scene::RunStarts() {
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->awoken_ && !c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Scene::RunUpdates() {
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->Update();
+  }
+}
+
+void Scene::RunLateUpdates() {
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+}
+
+void Scene::EndOfFrame() {
+  while (!timedDestroys_.empty() && timedDestroys_.begin()->first <= time_.time) {
+    if (GameObject* g = timedDestroys_.begin()->second.get()) Destroy(g);
+    timedDestroys_.erase(timedDestroys_.begin());
+  }
+  FlushDestroys();
+  if (pendingLoad_ >= 0) {
+    int index = pendingLoad_;
+    pendingLoad_ = -1;
+    LoadSceneNow(index);
+  }
+  if (compact_) {
+    std::erase(components_, nullptr);
+    std::erase(order_, nullptr);
+    compact_ = false;
+  }
+}
+
+void Scene::LoadSceneNow(int index) {
+  for (auto* g : order_)
+    if (g && !g->parent_ && !g->kept_) Destroy(g);
+  timedDestroys_.clear();
+  FlushDestroys();
+  auto it = builders_.find(index);
+  if (it == builders_.end()) {
+    LogError("No scene with index " + std::to_string(index));
+    return;
+  }
+  sceneIndex_ = index;
+  ++loadCount_;
+  BeginBuild();
+  it->second(*this);
+  EndBuild();
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+  for (auto* g : order_)
+    if (g && g->tag == tag && g->activeInHierarchy()) return g;
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindAllWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  for (auto* g : order_)
+    if (g && g->tag == tag && g->activeInHierarchy()) out.push_back(g);
+  return out;
+}
+
+GameObject* Scene::Find(const std::string& name, bool includeInactive) const {
+  for (auto* g : order_)
+    if (g && g->name == name && (includeInactive || g->activeInHierarchy())) return g;
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::roots() const {
+  std::vector<GameObject*> out;
+  for (auto* g : order_)
+    if (g && !g->parent_) out.push_back(g);
+  return out;
+}
+
+bool Scene::Usable(const Component* c, bool includeInactive) {
+  return c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled());
+}
+
+void Scene::BroadcastPause(bool paused) {
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (Component* c = components_[i]; c && c->awoken_ && !c->destroyed_) c->OnApplicationPause(paused);
+}
+
+void Scene::BroadcastQuit() {
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (Component* c = components_[i]; c && c->awoken_ && !c->destroyed_) c->OnApplicationQuit();
+}
+
+void Scene::Clear() {
+  for (auto* g : order_)
+    if (g && !g->parent_) Destroy(g);
+  timedDestroys_.clear();
+  FlushDestroys();
+  std::erase(components_, nullptr);
+  std::erase(order_, nullptr);
+}
+
+}  // namespace busker

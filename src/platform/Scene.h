@@ -1,0 +1,106 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/Weak.h"
+
+namespace busker {
+
+class Component;
+class Time;
+
+// All live scene objects, the component hooks, the routine scheduler, deferred
+// destroys and scene loading. Loading a scene (by index) happens at the end of
+// the frame: every object not kept across loads is destroyed, then the scene's
+// builder makes the new objects. Components made while a build is under way
+// get Awake only once the whole build is done, so references set by the
+// builder are in place when they wake.
+class Scene {
+ public:
+  using Builder = std::function<void(Scene&)>;
+
+  explicit Scene(const Time& time);
+  ~Scene();
+
+  GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+  void Destroy(GameObject* go);
+  void Destroy(GameObject* go, float delaySeconds);
+  void Destroy(Component* c);
+  void DontDestroyOnLoad(GameObject* go);
+
+  void RegisterScene(int index, Builder builder) { builders_[index] = std::move(builder); }
+  void LoadScene(int index) { pendingLoad_ = index; }  // at the end of the frame
+  void LoadSceneNow(int index);
+  int sceneIndex() const { return sceneIndex_; }
+  int loadCount() const { return loadCount_; }
+
+  void BeginBuild() { ++building_; }
+  void EndBuild();
+
+  // Lookup, active objects only unless said otherwise.
+  GameObject* FindWithTag(const std::string& tag) const;
+  std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+  GameObject* Find(const std::string& name, bool includeInactive = false) const;
+  std::vector<GameObject*> roots() const;
+  template <class T>
+  T* FindComponent(bool includeInactive = false) const {
+    for (auto* c : components_)
+      if (auto* t = dynamic_cast<T*>(c); t && Usable(c, includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindComponents(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto* c : components_)
+      if (auto* t = dynamic_cast<T*>(c); t && Usable(c, includeInactive)) out.push_back(t);
+    return out;
+  }
+  std::size_t objectCount() const { return objects_.size(); }
+
+  // Frame phases, driven by the Engine.
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+  void RunRoutines() { routines_.Tick(); }
+  void EndOfFrame();
+  void BroadcastPause(bool paused);
+  void BroadcastQuit();
+  void Clear();  // destroy everything, kept objects too (process end)
+
+  RoutineScheduler& routines() { return routines_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  static bool Usable(const Component* c, bool includeInactive);
+  void Register(Component* c);
+  void Wake(Component* c);
+  void Live(Component* c, bool on);
+  void DeleteNow(GameObject* go);
+  void FlushDestroys();
+
+  const Time& time_;
+  RoutineScheduler routines_;
+  std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> order_;          // creation order, for lookups
+  std::vector<Component*> components_;      // creation order, for the hooks
+  std::vector<Component*> pendingWake_;
+  std::vector<Weak<GameObject>> destroyQueue_;
+  std::vector<Weak<Component>> componentDestroyQueue_;
+  std::multimap<double, Weak<GameObject>> timedDestroys_;
+  std::map<int, Builder> builders_;
+  int building_ = 0;
+  int pendingLoad_ = -1;
+  int sceneIndex_ = -1;
+  int loadCount_ = 0;
+  bool compact_ = false;
+  std::uint64_t nextId_ = 1;
+};
+
+}  // namespace busker
