@@ -31,6 +31,7 @@ void RoutineScheduler::Stop(const RoutineHandle& h) {
 void RoutineScheduler::StopAllOf(const Component* owner) {
   for (auto& s : routines_)
     if (s->owner == owner) s->stopRequested = true;
+  if (ticking_) return;  // swept at the end of the pass
   // An owner going away must not leave frames that point at it.
   std::erase_if(routines_, [&](const std::shared_ptr<RoutineState>& s) {
     if (s->owner != owner || s->running) return false;
@@ -83,16 +84,19 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
 }
 
 void RoutineScheduler::Tick() {
-  // Snapshot: routines started during this pass are not advanced again now.
-  std::vector<std::shared_ptr<RoutineState>> due(routines_.begin(), routines_.end());
-  for (auto& s : due) {
-    if (s->done || s->stopRequested) continue;
-    if (!Due(*s)) continue;
-    Resume(s);
+  // Routines started during this pass land past `n` and are not advanced
+  // again now; nothing is erased until the pass is over.
+  ticking_ = true;
+  const std::size_t n = routines_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    RoutineState& s = *routines_[i];
+    if (s.done || s.stopRequested || !Due(s)) continue;
+    std::shared_ptr<RoutineState> keep = routines_[i];  // the vector may grow meanwhile
+    Resume(keep);
   }
+  ticking_ = false;
   std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) {
     return s->done || s->stopRequested;
   });
 }
-
 }  // namespace busker

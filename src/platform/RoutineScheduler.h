@@ -30,6 +30,7 @@ class RoutineScheduler {
   const Time& time_;
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::uint64_t nextOrder_ = 0;
+  bool ticking_ = false;
 };
 
 }  // namespace busker

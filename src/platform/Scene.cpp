@@ -219,6 +219,13 @@ std::vector<GameObject*> Scene::roots() const {
   return out;
 }
 
+std::vector<GameObject*> Scene::AllObjects() const {
+  std::vector<GameObject*> out;
+  for (auto* g : order_)
+    if (g) out.push_back(g);
+  return out;
+}
+
 bool Scene::Usable(const Component* c, bool includeInactive) {
   return c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled());
 }

@@ -48,6 +48,7 @@ class Scene {
   std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
   GameObject* Find(const std::string& name, bool includeInactive = false) const;
   std::vector<GameObject*> roots() const;
+  std::vector<GameObject*> AllObjects() const;  // creation order, hidden ones too
   template <class T>
   T* FindComponent(bool includeInactive = false) const {
     for (auto* c : components_)

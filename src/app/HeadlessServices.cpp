@@ -1,0 +1,33 @@
+#include "app/HeadlessServices.h"
+
+#include "app/GameHost.h"
+#include "backends/headless/CountingHaptics.h"
+#include "backends/headless/ManualClock.h"
+#include "backends/headless/MemoryNotifications.h"
+#include "backends/headless/MemoryPrefsStore.h"
+#include "backends/headless/RecordingAnalytics.h"
+#include "backends/headless/RecordingAudio.h"
+#include "backends/headless/RecordingLinkOpener.h"
+#include "backends/headless/SwitchNetwork.h"
+#include "platform/Services.h"
+
+namespace busker {
+
+void HeadlessServices::InstallInMemory(Services& s, const HostOptions&) {
+  std::int64_t start = 0;
+  LocalClock::Parse(kStartClock, start);
+  s.prefs = std::make_unique<MemoryPrefsStore>();
+  s.audio = std::make_unique<RecordingAudio>();
+  s.haptics = std::make_unique<CountingHaptics>();
+  s.analytics = std::make_unique<RecordingAnalytics>();
+  s.notifications = std::make_unique<MemoryNotifications>();
+  s.links = std::make_unique<RecordingLinkOpener>();
+  s.clock = std::make_unique<ManualClock>(start);
+  s.network = std::make_unique<SwitchNetwork>();
+}
+
+void HeadlessServices::Install(Services& s, const HostOptions& o) {
+  InstallInMemory(s, o);
+}
+
+}  // namespace busker

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace busker {
+
+struct Services;
+struct HostOptions;
+
+// The outside services of a headless run: a real store in the data folder,
+// real physics, and recording doubles for everything a player would see or
+// hear. The local clock starts at a fixed moment so scripts repeat exactly.
+class HeadlessServices {
+ public:
+  static constexpr const char* kStartClock = "2026-01-05T12:00:00";
+  static void Install(Services& s, const HostOptions& o);
+  // Everything in memory: tests that want no files at all.
+  static void InstallInMemory(Services& s, const HostOptions& o);
+};
+
+}  // namespace busker

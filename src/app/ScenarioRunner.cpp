@@ -1,0 +1,256 @@
+#include "app/ScenarioRunner.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/GameHost.h"
+#include "app/ObjectPath.h"
+#include "backends/headless/ManualClock.h"
+#include "backends/headless/SwitchNetwork.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/Label.h"
+#include "platform/MeshRenderer.h"
+#include "platform/PrefsStore.h"
+#include "platform/SpriteRenderer.h"
+
+namespace busker {
+
+namespace {
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> w;
+  std::istringstream in(line);
+  std::string s;
+  while (in >> s) w.push_back(s);
+  return w;
+}
+
+bool ParseNumber(const std::string& s, double& v) {
+  try {
+    std::size_t used = 0;
+    v = std::stod(s, &used);
+    return used == s.size() && std::isfinite(v);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool Want(const std::vector<std::string>& a, std::size_t n, const char* usage, std::string& e) {
+  if (a.size() == n) return true;
+  e = std::string("usage: ") + usage;
+  return false;
+}
+
+ManualClock* Clock(GameHost& h) { return dynamic_cast<ManualClock*>(h.services().clock.get()); }
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(GameHost& host, std::ostream& out, std::ostream& err)
+    : host_(host), out_(out), err_(err) {
+  AddBuiltins();
+}
+
+int ScenarioRunner::RunFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    err_ << "cannot read script " << path << '\n';
+    return 2;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return RunText(ss.str());
+}
+
+int ScenarioRunner::RunText(const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    std::string error;
+    if (!RunLine(line, error)) {
+      err_ << "line " << n << ": " << error << '\n';
+      return 2;
+    }
+  }
+  out_.flush();
+  return 0;
+}
+
+bool ScenarioRunner::RunLine(const std::string& raw, std::string& error) {
+  std::string line = raw.substr(0, raw.find('#'));
+  auto words = Words(line);
+  if (words.empty()) return true;
+  auto it = commands_.find(words[0]);
+  if (it == commands_.end()) {
+    error = "unknown command \"" + words[0] + "\"";
+    return false;
+  }
+  words.erase(words.begin());
+  ContextScope scope(host_.ctx());
+  return it->second(words, out_, error);
+}
+
+void ScenarioRunner::StepFrames(long n) {
+  for (long i = 0; i < n && host_.running(); ++i) {
+    host_.Step(kStep);
+    if (auto* c = Clock(host_)) c->Advance(1.0 / 60.0);
+  }
+}
+
+void ScenarioRunner::TapAt(float x, float y) {
+  Input& in = host_.ctx().input;
+  in.PointerDown({x, y});
+  in.PointerUp({x, y});
+  StepFrames(1);
+}
+
+GameObject* ScenarioRunner::Resolve(const std::string& path) const {
+  return ObjectPath::Resolve(*host_.ctx().scene, path);
+}
+
+bool ScenarioRunner::NeedsRunning(std::string& error) const {
+  if (host_.running()) return true;
+  error = "the game has quit; use relaunch first";
+  return false;
+}
+
+void ScenarioRunner::AddBuiltins() {
+  AddCommand("wait", [this](auto& a, auto&, std::string& e) {
+    double s;
+    if (!Want(a, 1, "wait SECONDS", e)) return false;
+    if (!ParseNumber(a[0], s) || s < 0) return e = "wait needs a number of seconds", false;
+    if (!NeedsRunning(e)) return false;
+    StepFrames(std::lround(s / kStep));
+    return true;
+  });
+  AddCommand("frames", [this](auto& a, auto&, std::string& e) {
+    double n;
+    if (!Want(a, 1, "frames N", e)) return false;
+    if (!ParseNumber(a[0], n) || n < 0 || n != std::floor(n)) return e = "frames needs a whole number", false;
+    if (!NeedsRunning(e)) return false;
+    StepFrames(static_cast<long>(n));
+    return true;
+  });
+  AddCommand("press", [this](auto& a, auto&, std::string& e) {
+    if (!Want(a, 1, "press NAME", e) || !NeedsRunning(e)) return false;
+    GameObject* g = Resolve(a[0]);
+    if (!g) return e = "no object named " + a[0], false;
+    auto* b = g->GetComponent<Button>();
+    if (!b) return e = a[0] + " is not a button", false;
+    b->Press();  // hidden or not interactable: nothing, as a real press
+    StepFrames(1);
+    return true;
+  });
+  AddCommand("tap", [this](auto& a, auto&, std::string& e) {
+    if (!Want(a, 1, "tap NAME", e) || !NeedsRunning(e)) return false;
+    Scene& s = *host_.ctx().scene;
+    GameObject* camObj = s.FindWithTag("MainCamera");
+    Camera* cam = camObj ? camObj->GetComponent<Camera>() : s.FindComponent<Camera>();
+    if (!cam) return e = "no camera to tap through", false;
+    glm::vec2 screen = host_.ctx().screen.size;
+    GameObject* best = nullptr;
+    glm::vec3 bestPoint(0);
+    float bestDepth = 1e30f;
+    for (GameObject* g : s.AllObjects()) {
+      if ((g->name != a[0] && g->tag != a[0]) || !g->activeInHierarchy()) continue;
+      auto* col = g->GetComponent<Collider>();
+      glm::vec3 world = col ? g->transform.TransformPoint(col->center) : g->transform.position();
+      glm::vec3 sp = cam->WorldToScreenPoint(world);
+      bool onScreen = sp.z > 0 && sp.x >= 0 && sp.y >= 0 && sp.x <= screen.x && sp.y <= screen.y;
+      if (onScreen && sp.z < bestDepth) {
+        best = g;
+        bestDepth = sp.z;
+        bestPoint = sp;
+      }
+    }
+    if (!best) return e = "nothing named or tagged " + a[0] + " is on screen", false;
+    TapAt(bestPoint.x, bestPoint.y);
+    return true;
+  });
+  AddCommand("tap-screen", [this](auto& a, auto&, std::string& e) {
+    double x, y;
+    if (!Want(a, 2, "tap-screen X Y", e) || !NeedsRunning(e)) return false;
+    if (!ParseNumber(a[0], x) || !ParseNumber(a[1], y)) return e = "tap-screen needs two numbers", false;
+    // Scripts count from the top left, as a screen shot is read.
+    TapAt(static_cast<float>(x), host_.ctx().screen.size.y - static_cast<float>(y));
+    return true;
+  });
+  AddCommand("pause", [this](auto& a, auto&, std::string& e) {
+    if (!Want(a, 0, "pause", e) || !NeedsRunning(e)) return false;
+    host_.engine().Pause(true);
+    return true;
+  });
+  AddCommand("resume", [this](auto& a, auto&, std::string& e) {
+    if (!Want(a, 0, "resume", e) || !NeedsRunning(e)) return false;
+    host_.engine().Pause(false);
+    return true;
+  });
+  AddCommand("quit", [this](auto& a, auto&, std::string& e) {
+    if (!Want(a, 0, "quit", e) || !NeedsRunning(e)) return false;
+    host_.Quit();
+    return true;
+  });
+  AddCommand("relaunch", [this](auto& a, auto&, std::string& e) {
+    if (!Want(a, 0, "relaunch", e)) return false;
+    host_.Relaunch();
+    return true;
+  });
+  AddCommand("clock", [this](auto& a, auto&, std::string& e) {
+    ManualClock* c = Clock(host_);
+    if (!c) return e = "this run has no settable clock", false;
+    if (a.size() == 2 && a[0] == "set") {
+      std::int64_t s;
+      if (!LocalClock::Parse(a[1], s)) return e = "clock set needs YYYY-MM-DDTHH:MM:SS", false;
+      c->Set(s);
+      return true;
+    }
+    double s;
+    if (a.size() == 2 && a[0] == "advance" && ParseNumber(a[1], s)) {
+      c->Advance(s);
+      return true;
+    }
+    return e = "usage: clock set YYYY-MM-DDTHH:MM:SS | clock advance SECONDS", false;
+  });
+  AddCommand("net", [this](auto& a, auto&, std::string& e) {
+    auto* n = dynamic_cast<SwitchNetwork*>(host_.services().network.get());
+    if (!n) return e = "this run has no network switch", false;
+    if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) return e = "usage: net on|off", false;
+    n->reachable = a[0] == "on";
+    return true;
+  });
+  AddCommand("text", [this](auto& a, std::ostream& out, std::string& e) {
+    if (!Want(a, 1, "text PATH", e)) return false;
+    GameObject* g = Resolve(a[0]);
+    if (!g) return e = "no object named " + a[0], false;
+    auto* l = g->GetComponent<Label>();
+    if (!l) return e = a[0] + " has no label", false;
+    out << l->text << '\n';
+    return true;
+  });
+  AddCommand("active", [this](auto& a, std::ostream& out, std::string& e) {
+    if (!Want(a, 1, "active PATH", e)) return false;
+    GameObject* g = Resolve(a[0]);
+    if (!g) return e = "no object named " + a[0], false;
+    out << (g->activeInHierarchy() ? "true" : "false") << '\n';
+    return true;
+  });
+  AddCommand("prefs", [this](auto& a, std::ostream& out, std::string& e) {
+    if (!Want(a, 0, "prefs", e)) return false;
+    auto* p = host_.services().prefs.get();
+    if (!p) return e = "no store", false;
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    for (auto& entry : p->All()) {
+      if (entry.isInt)
+        j[entry.key] = entry.intValue;
+      else
+        j[entry.key] = entry.stringValue;
+    }
+    out << j.dump() << '\n';
+    return true;
+  });
+}
+
+}  // namespace busker

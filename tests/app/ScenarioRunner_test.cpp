@@ -1,0 +1,136 @@
+#include "app/ScenarioRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/GameHost.h"
+#include "app/HeadlessServices.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Collider.h"
+#include "platform/Label.h"
+#include "platform/LocalClock.h"
+#include "platform/PrefsStore.h"
+
+namespace busker {
+namespace {
+
+// A counter scene: a label showing presses, a hidden button, a launch count in
+// the store, and a tappable box in front of the camera that counts world taps.
+struct Counter : Component {
+  Weak<Label> label;
+  int presses = 0, taps = 0;
+  void Awake() override {
+    auto& p = *Ctx().services.prefs;
+    p.SetInt("launches", p.GetInt("launches", 0) + 1);
+    Show();
+  }
+  void Show() { label->text = std::to_string(presses) + "/" + std::to_string(taps); }
+  void Update() override {
+    if (Ctx().input.GetPointerDown()) {
+      ++taps;
+      Show();
+    }
+  }
+};
+
+void BuildCounterScene(Context& ctx) {
+  ctx.scene->RegisterScene(0, [](Scene& s) {
+    GameObject* cam = s.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
+    GameObject* box = s.CreateObject("Box");
+    box->transform.localPosition = {0, 0, 5};
+    box->AddComponent<Collider>();
+    GameObject* canvas = s.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* text = s.CreateObject("CountText", canvas);
+    text->MakeRect();
+    auto* label = text->AddComponent<Label>();
+    auto* counter = s.CreateObject("Counter")->AddComponent<Counter>();
+    counter->label = label;
+    for (const char* name : {"Count", "Hidden"}) {
+      GameObject* b = s.CreateObject(name, canvas);
+      b->MakeRect().anchoredPosition = {0, -300};
+      b->AddComponent<Button>()->AddListener([counter] {
+        ++counter->presses;
+        counter->Show();
+      });
+    }
+    s.Find("Hidden")->SetActive(false);
+  });
+}
+
+class ScenarioRunnerTest : public ::testing::Test {
+ protected:
+  ScenarioRunnerTest() {
+    HostOptions o;
+    o.quietLog = true;
+    o.logToFile = false;
+    o.installServices = HeadlessServices::InstallInMemory;
+    o.registerContent = BuildCounterScene;
+    host = std::make_unique<GameHost>(o);
+    host->Launch();
+    runner = std::make_unique<ScenarioRunner>(*host, out, err);
+  }
+  std::ostringstream out, err;
+  std::unique_ptr<GameHost> host;
+  std::unique_ptr<ScenarioRunner> runner;
+};
+
+TEST_F(ScenarioRunnerTest, PressesTapsAndReadsLabels) {
+  int rc = runner->RunText(
+      "# presses and taps\n"
+      "press Count\n"
+      "press Hidden   # hidden: nothing happens\n"
+      "tap Box\n"
+      "tap-screen 10 10\n"
+      "text CountText\n"
+      "active Hidden\n"
+      "active Canvas/0\n");
+  EXPECT_EQ(rc, 0) << err.str();
+  EXPECT_EQ(out.str(), "1/2\nfalse\ntrue\n");
+}
+
+TEST_F(ScenarioRunnerTest, WaitMovesTheLocalClockAndRelaunchKeepsTheStore) {
+  int rc = runner->RunText(
+      "clock set 2026-03-01T09:00:00\n"
+      "wait 90\n"
+      "quit\n"
+      "relaunch\n"
+      "prefs\n");
+  EXPECT_EQ(rc, 0) << err.str();
+  EXPECT_EQ(out.str(), "{\"launches\":2}\n");
+  std::int64_t expected;
+  LocalClock::Parse("2026-03-01T09:01:30", expected);
+  EXPECT_EQ(host->services().clock->Now(), expected);
+  EXPECT_EQ(host->launches(), 2);
+}
+
+struct BadLine {
+  const char* script;
+  const char* message;
+};
+
+class ScenarioRunnerErrors : public ScenarioRunnerTest, public ::testing::WithParamInterface<BadLine> {};
+
+TEST_P(ScenarioRunnerErrors, StopWithLineNumberAndExitTwo) {
+  EXPECT_EQ(runner->RunText(GetParam().script), 2);
+  EXPECT_EQ(err.str(), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScenarioRunnerErrors,
+    ::testing::Values(BadLine{"wait 1\ndance\n", "line 2: unknown command \"dance\"\n"},
+                      BadLine{"wait soon\n", "line 1: wait needs a number of seconds\n"},
+                      BadLine{"\n\npress Nothing\n", "line 3: no object named Nothing\n"},
+                      BadLine{"text Count\n", "line 1: Count has no label\n"},
+                      BadLine{"clock set 2026-02-30T10:00:00\n",
+                              "line 1: clock set needs YYYY-MM-DDTHH:MM:SS\n"},
+                      BadLine{"quit\nwait 1\n", "line 2: the game has quit; use relaunch first\n"},
+                      BadLine{"net maybe\n", "line 1: usage: net on|off\n"}));
+
+}  // namespace
+}  // namespace busker
