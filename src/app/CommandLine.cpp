@@ -16,7 +16,7 @@ namespace busker {
 
 namespace {
 
-std::string DefaultDataDir() {
+[[maybe_unused]] std::string DefaultDataDir() {
   char* p = SDL_GetPrefPath("", "busker");
   std::string dir = p ? p : "";
   SDL_free(p);
