@@ -427,7 +427,9 @@ void BuildStreetActors(Scene& s, GameController& gc, GameObject* canvas) {
   // ---- the cup: a tap trigger tagged "cup" over walls that hold the coins ----
   GameObject* cup = Node(s, nullptr, "Cup", kCupPos);
   cup->tag = "cup";
-  cup->layer = kLayerCup;
+  // The tap box sits on the default layer, which coins ignore: the coins
+  // lying inside it would otherwise each cost a deep-overlap test per step.
+  cup->layer = kLayerDefault;
   auto* tapBox = cup->AddComponent<Collider>();
   tapBox->isTrigger = true;
   tapBox->size = {0.7f, 0.45f, 0.7f};
@@ -455,7 +457,7 @@ void BuildStreetActors(Scene& s, GameController& gc, GameObject* canvas) {
   gc.CupMesh = cup->GetChild(0)->GetComponent<MeshRenderer>();
   gc.CoinEndPos = Node(s, cup, "CoinEndPos", {0, 0.08f, 0});
   // The pavement under the cup, so that a coin that bounces out comes to rest.
-  GameObject* floor = Node(s, nullptr, "CoinFloor", {0, -0.05f, -2});
+  GameObject* floor = Node(s, nullptr, "CoinFloor", {0, -0.1f, -2});
   floor->layer = kLayerCup;
   floor->AddComponent<Collider>()->size = {30, 0.1f, 20};
 
