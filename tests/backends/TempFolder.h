@@ -1,7 +1,7 @@
 #pragma once
 #include <unistd.h>
 
-#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -11,9 +11,10 @@ namespace busker {
 class TempFolder {
  public:
   TempFolder() {
-    static std::atomic<int> serial{0};
+    // Process and address tell apart every folder alive at the same time.
     path_ = std::filesystem::temp_directory_path() /
-            ("busker_test_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+            ("busker_test_" + std::to_string(::getpid()) + "_" +
+             std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
