@@ -23,6 +23,9 @@ struct Screen {
   glm::vec2 size{540, 960};  // pixels
   bool keepAwake = false;
   int antiAliasing = 0;
+  // Real time (Time::unscaledTime) until which the window shakes the picture
+  // after a haptic impulse; devices with a motor leave it at 0.
+  double shakeUntil = 0;
 };
 
 struct AppInfo {
