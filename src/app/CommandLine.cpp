@@ -9,6 +9,8 @@
 #include <iostream>
 #include <random>
 
+#include "app/BalanceCommand.h"
+#include "app/CoreCommands.h"
 #include "app/GameHost.h"
 #include "app/HeadlessServices.h"
 #include "app/SaveTransfer.h"
@@ -100,6 +102,10 @@ int CommandLine::Run(int argc, char** argv) {
   importCmd->add_option("FILE", saveFile, "Backup file to read")->required();
   save->require_subcommand(1);
 
+  auto* balance = app.add_subcommand("balance", "Print the price and progression tables");
+  bool balanceJson = false;
+  balance->add_flag("--json", balanceJson, "One JSON object instead of tables");
+
   app.require_subcommand(0, 1);
   try {
     app.parse(argc, argv);
@@ -113,6 +119,8 @@ int CommandLine::Run(int argc, char** argv) {
     std::cerr << "busker: " << error << '\n';
     return 2;
   }
+
+  if (*balance) return RunBalance(balanceJson, std::cout);
 
   if (*save) {
     std::string dir = dataDir.empty() ? DefaultDataDir() : dataDir;
@@ -135,6 +143,7 @@ int CommandLine::Run(int argc, char** argv) {
       GameHost host(o);
       host.Launch();
       ScenarioRunner runner(host, std::cout, std::cerr);
+      AddCoreCommands(runner);
       rc = runner.RunFile(scriptFile);
     }
     if (temp) std::filesystem::remove_all(dir);
