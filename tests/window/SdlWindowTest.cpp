@@ -27,33 +27,11 @@ class SdlWindowTest : public ::testing::Test {
     return window.Pump(ctx);
   }
   void Mouse(Uint32 type, int x, int y, bool fromTouch = false) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.windowID = window.id();
-    e.button.which = fromTouch ? SDL_TOUCH_MOUSEID : 0;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.which = fromTouch ? SDL_TOUCH_MOUSEID : 0;
-      e.motion.x = x;
-      e.motion.y = y;
-    }
-    SDL_PushEvent(&e);
+    PushMouse(type, window.id(), x, y, fromTouch);
   }
-  void Finger(Uint32 type, SDL_FingerID id, float x, float y, float dx = 0, float dy = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    e.tfinger.dx = dx;
-    e.tfinger.dy = dy;
-    e.tfinger.windowID = window.id();
-    SDL_PushEvent(&e);
-  }
+  void Finger(Uint32 type, SDL_FingerID id, float x, float y) { PushFinger(type, window.id(), id, x, y); }
 
+  TestEventsOnly filter;
   Context ctx;
   SdlWindow window;
   glm::ivec2 size{0};
@@ -151,11 +129,7 @@ TEST_F(SdlWindowTest, PauseFollowsFocusAndMinimise) {
       {SDL_WINDOWEVENT_FOCUS_GAINED, false, false},
   };
   for (const auto& s : steps) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = window.id();
-    e.window.event = s.event;
-    SDL_PushEvent(&e);
+    PushWindowEvent(s.event, window.id());
     auto ev = Pump();
     EXPECT_EQ(ev.pauseChanged, s.changed) << int(s.event);
     EXPECT_EQ(ev.paused, s.paused) << int(s.event);

@@ -50,11 +50,16 @@ class WindowLoopTest : public ::testing::Test {
   Engine engine{ctx};
   WindowScene scene;
   AppEvents* events = nullptr;
+  TestEventsOnly filter;
 };
 
-TEST_F(WindowLoopTest, ScreenshotShowsSceneAndUi) {
+// Plain, and drawn through a multisampled target that is resolved into the window.
+class ScreenshotTest : public WindowLoopTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ScreenshotTest, ShowsSceneAndUi) {
   BUSKER_NEEDS_DISPLAY();
-  std::string path = TempPng("scene");
+  ctx.screen.antiAliasing = GetParam();
+  std::string path = TempPng("scene" + std::to_string(GetParam()));
   std::filesystem::remove(path);
   WindowOptions o;
   o.screenshotPath = path;
@@ -114,6 +119,8 @@ TEST_F(WindowLoopTest, ScreenshotShowsSceneAndUi) {
   EXPECT_EQ(other, 0);
 }
 
+INSTANTIATE_TEST_SUITE_P(AntiAliasing, ScreenshotTest, ::testing::Values(0, 4));
+
 TEST_F(WindowLoopTest, UnwritableScreenshotFails) {
   BUSKER_NEEDS_DISPLAY();
   WindowOptions o;
@@ -158,12 +165,7 @@ TEST_P(WindowCloseTest, EndsTheLoopWithQuit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, WindowCloseTest,
-                         ::testing::Values(CloseCase{"QuitEvent",
-                                                     [] {
-                                                       SDL_Event e{};
-                                                       e.type = SDL_QUIT;
-                                                       SDL_PushEvent(&e);
-                                                     }},
+                         ::testing::Values(CloseCase{"QuitEvent", [] { PushQuit(); }},
                                            CloseCase{"WindowClosed",
                                                      [] { PushWindowEvent(SDL_WINDOWEVENT_CLOSE); }}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -172,11 +174,7 @@ TEST_F(WindowLoopTest, FocusAndMinimiseDeliverPauseAndResume) {
   BUSKER_NEEDS_DISPLAY();
   // No frames run while minimised, so the window comes back from a timer.
   auto restore = [](Uint32, void* windowId) -> Uint32 {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_RESTORED;
-    e.window.windowID = static_cast<Uint32>(reinterpret_cast<std::uintptr_t>(windowId));
-    SDL_PushEvent(&e);
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED, static_cast<Uint32>(reinterpret_cast<std::uintptr_t>(windowId)));
     return 0;
   };
   long resumedAt = 0;
@@ -191,9 +189,7 @@ TEST_F(WindowLoopTest, FocusAndMinimiseDeliverPauseAndResume) {
     }
     if (f == 7) {
       resumedAt = f;
-      SDL_Event e{};
-      e.type = SDL_QUIT;
-      SDL_PushEvent(&e);
+      PushQuit();
     }
   });
   WindowOptions o;
@@ -221,28 +217,9 @@ TEST_P(ButtonTapTest, RunsOnClickOnce) {
   // The button's centre, (60, 240) from the bottom left, in window coordinates.
   const float x = 60, y = kH - 240;
   auto mouse = [&](Uint32 type, bool fromTouch) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-    e.button.which = fromTouch ? SDL_TOUCH_MOUSEID : 0;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = static_cast<int>(x);
-    e.button.y = static_cast<int>(y);
-    SDL_PushEvent(&e);
+    PushMouse(type, CurrentWindowId(), static_cast<int>(x), static_cast<int>(y), fromTouch);
   };
-  auto finger = [&](Uint32 type) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = 7;
-    e.tfinger.x = x / kW;
-    e.tfinger.y = y / kH;
-    e.tfinger.pressure = 1;
-    e.tfinger.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-    SDL_PushEvent(&e);
-  };
+  auto finger = [&](Uint32 type) { PushFinger(type, CurrentWindowId(), 7, x / kW, y / kH); };
   // The mouse events SDL derives from a finger are pushed frames after it, so
   // taking them for a mouse would make a second press.
   At([&](long f) {
@@ -255,11 +232,7 @@ TEST_P(ButtonTapTest, RunsOnClickOnce) {
       if (f == 2) mouse(SDL_MOUSEBUTTONDOWN, false);
       if (f == 4) mouse(SDL_MOUSEBUTTONUP, false);
     }
-    if (f == 7) {
-      SDL_Event e{};
-      e.type = SDL_QUIT;
-      SDL_PushEvent(&e);
-    }
+    if (f == 7) PushQuit();
   });
   WindowOptions o;
   o.maxFrames = 500;

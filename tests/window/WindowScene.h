@@ -143,12 +143,89 @@ inline glm::ivec3 PixelAt(const PngFile::Image& img, int x, int yFromBottom) {
   return {p[0], p[1], p[2]};
 }
 
-inline void PushWindowEvent(Uint8 what) {
+// Events a test pushes carry a mark. Other windows of tests running at the
+// same time on the same X server move the focus and the pointer for real;
+// while a TestEventsOnly lives, such unmarked events are dropped.
+constexpr Sint32 kPushedMark = 0x7e57;
+constexpr Uint8 kPushedButtonMark = 0x5a;
+
+inline Uint32 CurrentWindowId() { return SDL_GetWindowID(SDL_GL_GetCurrentWindow()); }
+
+inline void PushWindowEvent(Uint8 what, Uint32 windowId = 0) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   e.window.event = what;
-  e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+  e.window.windowID = windowId ? windowId : CurrentWindowId();
+  e.window.data1 = kPushedMark;
   SDL_PushEvent(&e);
 }
+
+// A mouse event in window coordinates; fromTouch makes it one SDL derives from a finger.
+inline void PushMouse(Uint32 type, Uint32 windowId, int x, int y, bool fromTouch = false) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.windowID = windowId;
+    e.motion.which = fromTouch ? SDL_TOUCH_MOUSEID : 0;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.xrel = kPushedMark;
+  } else {
+    e.button.windowID = windowId;
+    e.button.which = fromTouch ? SDL_TOUCH_MOUSEID : 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.padding1 = kPushedButtonMark;
+  }
+  SDL_PushEvent(&e);
+}
+
+// A finger event at a position given as a fraction of the window.
+inline void PushFinger(Uint32 type, Uint32 windowId, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  e.tfinger.pressure = 1;
+  e.tfinger.windowID = windowId;
+  SDL_PushEvent(&e);
+}
+
+inline void PushQuit() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+}
+
+class TestEventsOnly {
+ public:
+  TestEventsOnly() { SDL_SetEventFilter(&Keep, nullptr); }
+  ~TestEventsOnly() { SDL_SetEventFilter(nullptr, nullptr); }
+  TestEventsOnly(const TestEventsOnly&) = delete;
+  TestEventsOnly& operator=(const TestEventsOnly&) = delete;
+
+ private:
+  static int Keep(void*, SDL_Event* e) {
+    switch (e->type) {
+      case SDL_MOUSEMOTION: return e->motion.xrel == kPushedMark;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: return e->button.padding1 == kPushedButtonMark;
+      case SDL_WINDOWEVENT:
+        switch (e->window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_RESTORED: return e->window.data1 == kPushedMark;
+          default: return 1;
+        }
+      default: return 1;
+    }
+  }
+};
 
 }  // namespace busker::test
