@@ -57,10 +57,9 @@ int RunWindowLoop(Context& ctx, Engine& engine, const WindowOptions& o) {
   for (;;) {
     SdlWindow::Events ev = window.Pump(ctx);
     if (ev.quit) break;
-    if (ev.pauseChanged) {
-      engine.Pause(ev.paused);
-      if (sdlAudio) sdlAudio->SetSuspended(window.hiddenFromView());
-    }
+    if (ev.pauseChanged) engine.Pause(ev.paused);
+    // Out of sight is out of earshot; merely unfocused keeps playing.
+    if (sdlAudio) sdlAudio->SetSuspended(window.hiddenFromView());
     if (ctx.screen.keepAwake != keepAwakeSeen) {
       keepAwakeSeen = ctx.screen.keepAwake;
       window.SetKeepAwake(keepAwakeSeen);

@@ -135,6 +135,7 @@ void SdlAudio::PauseAll(bool paused) {
 }
 
 void SdlAudio::SetSuspended(bool suspended) {
+  if (suspended == suspended_) return;
   suspended_ = suspended;
   ApplyPause();
 }
