@@ -11,9 +11,12 @@
 
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/MeshLibrary.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
+#include "platform/SoundLibrary.h"
+#include "platform/SpriteLibrary.h"
 #include "platform/Services.h"
 #include "platform/Time.h"
 
@@ -51,6 +54,10 @@ class Context {
   Screen screen;
   AppInfo app;
   Resources resources;
+  // What content generates in code for the window to show and play.
+  MeshLibrary meshes;
+  SpriteLibrary sprites;
+  SoundLibrary sounds;
   Services services;
   std::unique_ptr<Scene> scene;
 
