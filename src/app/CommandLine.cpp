@@ -11,6 +11,9 @@
 
 #include "app/BalanceCommand.h"
 #include "app/CoreCommands.h"
+#include "app/DesktopServices.h"
+#include "app/WindowLoop.h"
+#include "backends/sqlite/SqlitePrefsStore.h"
 #include "app/GameHost.h"
 #include "app/HeadlessServices.h"
 #include "app/SaveTransfer.h"
@@ -89,6 +92,10 @@ int CommandLine::Run(int argc, char** argv) {
   app.add_option("--data-dir", dataDir, "Folder of the saved game and the log");
   app.add_option("--settings", settingsFile, "Settings file over the one beside the program");
   app.add_option("--seed", seed, "Random seed");
+  std::string screenshot;
+  float screenshotAfter = 0;
+  app.add_option("--screenshot", screenshot, "Write a PNG of the window to FILE and exit");
+  app.add_option("--after", screenshotAfter, "Seconds to play before the screenshot")->needs("--screenshot");
 
   auto* script = app.add_subcommand("script", "Run a scenario script headless");
   std::string scriptFile;
@@ -150,8 +157,26 @@ int CommandLine::Run(int argc, char** argv) {
     return rc;
   }
 
-  std::cerr << "busker: the window is not built into this version yet\n";
-  return 1;
+  std::string dir = dataDir.empty() ? DefaultDataDir() : dataDir;
+  if (!PrepareFolder(dir)) return 2;
+  HostOptions o;
+  o.dataDir = dir;
+  o.seed = seed;
+  o.settings = settings;
+  o.installServices = DesktopServices::Install;
+  GameHost host(o);
+  host.Launch();
+  auto* store = dynamic_cast<SqlitePrefsStore*>(host.ctx().services.prefs.get());
+  if (store && !store->openProblem().empty())
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "busker", store->openProblem().c_str(), nullptr);
+  WindowOptions w;
+  if (!screenshot.empty()) {
+    w.screenshotPath = screenshot;
+    w.screenshotAfter = screenshotAfter;
+  }
+  int rc = RunWindowLoop(host.ctx(), host.engine(), w);
+  host.Quit();
+  return rc;
 }
 
 }  // namespace busker
