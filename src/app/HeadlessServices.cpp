@@ -4,7 +4,7 @@
 #include "backends/headless/CountingAttribution.h"
 #include "backends/headless/CountingHaptics.h"
 #include "backends/headless/GeneratedVideoPlayer.h"
-#include "backends/headless/HeadlessPhysics.h"
+#include "backends/bullet/BulletPhysics.h"
 #include "backends/headless/ScriptedAdSdk.h"
 #include "backends/headless/ScriptedHttpClient.h"
 #include "backends/headless/ManualClock.h"
@@ -33,7 +33,7 @@ void HeadlessServices::InstallInMemory(Services& s, const HostOptions&) {
   s.links = std::make_unique<RecordingLinkOpener>();
   s.clock = std::make_unique<ManualClock>(start);
   s.network = std::make_unique<SwitchNetwork>();
-  s.physics = std::make_unique<HeadlessPhysics>();
+  s.physics = std::make_unique<BulletPhysics>();
   s.http = std::make_unique<ScriptedHttpClient>();
   s.video = std::make_unique<GeneratedVideoPlayer>();
   s.ads = std::make_unique<ScriptedAdSdk>();
