@@ -1,0 +1,223 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "core/Save.h"
+#include "platform/Camera.h"
+#include "platform/Component.h"
+#include "platform/Physics.h"
+#include "platform/Resources.h"
+#include "platform/Weak.h"
+#include "world/PlayerPose.h"
+
+namespace busker {
+
+class AdController;
+class Animator;
+class AudioSource;
+class Button;
+class Image;
+class Label;
+class MeshRenderer;
+class ParticleSystem;
+class PlayerController;
+class SoundController;
+class WayController;
+
+// The hub of the game, on the main camera's object. It owns the record `sv`
+// and every run-time flag of the events, runs the start-up when the game scene
+// is built (Awake, so the scene's references are all set and every later
+// Start sees a loaded record), handles world taps once per frame, and keeps
+// the books of the coins: thrown into the cup, waiting there, collected into
+// the wallet. The record is saved after every change that matters.
+//
+// Scene references are weak: content sets them while building the scene.
+// Objects referenced by a field are named after the field in the scene.
+class GameController : public Component {
+ public:
+  GameController();
+
+  // ---- the record ----
+  Save sv;
+
+  // ---- run-time state: coins and level ----
+  std::vector<Weak<GameObject>> Coins;        // thrown coins lying in the cup
+  std::vector<std::int32_t> COLLECTED_COINS;  // values waiting in the cup, landing order
+  std::int32_t COLLECTED_COINS_COUNT = 0;
+  glm::vec3 collectedCoinsPos{0};
+  std::vector<Weak<WayController>> ways;
+  Weak<Camera> cam;
+  Ray ray;
+  std::vector<RaycastHit> hits;
+  bool levelUpFingerCoroutineEject = false;
+  bool isScreenWide = false;
+
+  // ---- run-time state of the shop, the dialogs and the events ----
+  std::int32_t skillFreeNum = -1, equipmentFreeNum = -1, improvementFreeNum = -1,
+               personalFreeNum = -1;
+  std::int32_t skillFreeNumVAL = -1, equipmentFreeNumVAL = -1, improvementFreeNumVAL = -1,
+               personalFreeNumVAL = -1;
+  bool checkAdBool = false;
+  std::int32_t levelRewardCost = 0;
+  bool levelRewardOpened = false;
+  bool welcomeBackOpened = false;
+  bool settingsOpened = false;
+  std::int32_t rateUsTime = 300;
+  bool rateUsCoroutineBool = false;
+  std::int32_t tutorialCitizenWalking = 0;
+  bool startBoosterCoroutineStarted = false;
+  std::int32_t questionCost = 0;
+  bool questionOpened = false;
+  bool questionCoroutineStarted = false;
+  bool specialEject = false;
+  bool specialCoroutineStarted = false;
+  bool adOfferOpened = false;
+  std::int32_t adOfferCost = 0;
+  std::vector<std::int32_t> adOfferTypes;
+  std::int32_t adOfferType = 0;
+  bool superCitizen = false;
+  bool superWaiting = false;
+  bool superDecision = false;
+  std::int32_t notificationNum = 0;
+  std::vector<PlayerPose> actionList;  // owned performances in playing order
+  std::int32_t actionNum = 0;
+  bool peopleCreatingFast = false;
+
+  // ---- scene references: street and coins ----
+  Weak<GameObject> WaysTransform;
+  Weak<GameObject> CoinEndPos;     // where thrown coins land in the cup
+  Weak<GameObject> MoneyTransform; // the coin counter collected coins fly to
+  Weak<GameObject> CupTransform;
+  Template CoinPartPrefab;
+  std::vector<Weak<ParticleSystem>> SalutEffects;
+  Weak<GameObject> Player;
+  Weak<SoundController> sc;
+  Weak<PlayerController> pc;
+  Weak<AdController> adController;
+  Weak<GameObject> CrossPromo;
+  Weak<AudioSource> MusicTheme;
+
+  // ---- scene references: bottom bar, counters, level bar ----
+  Weak<GameObject> BotPanel;
+  Weak<GameObject> BotRightPanel;
+  Weak<GameObject> CrosspromoPanel;
+  Weak<Label> CoinText;
+  Weak<Label> LevelText;
+  Weak<GameObject> CollectCoins;  // badge over the cup
+  Weak<Label> CollectCoinsText;
+  Weak<GameObject> LevelProgress;  // fill of the level bar
+  Weak<GameObject> LevelProgressPanel;
+  Weak<GameObject> LevelUp;  // child 2: the level-up hint
+
+  // ---- scene references: energy, settings, tutorial pointers ----
+  Weak<GameObject> IndicatorPanel;
+  Weak<GameObject> HP_Bar_Progress;  // two levels up: the energy bar group
+  std::string HP_Bar_ProgressImage;
+  std::string HP_Bar_ProgressBGImage;
+  Weak<GameObject> MusicNo;
+  Weak<GameObject> VibroNo;
+  Weak<Animator> SettingsAnimator;
+  Weak<GameObject> Finger;  // world pointer, made by the tutorial
+  Weak<GameObject> Finger2;
+  Weak<GameObject> Finger4;
+  Weak<GameObject> EnergyTutorialText;
+
+  // ---- scene references: panels and dialogs ----
+  Weak<GameObject> SkillsPanel, EquipmentsPanel, ImprovementsPanel, PersonalPanel, LocationsPanel;
+  Weak<GameObject> RewardPanel;  // its parent is the reward dialog
+  Weak<GameObject> LocationsButton;
+  Weak<GameObject> RateUsPanel;
+  Weak<GameObject> SuperPanel;  // child 0 carries the animator
+  Weak<Label> SuperText;
+  Weak<GameObject> QuestionPanel;
+  Weak<GameObject> QuestionButton1, QuestionButton2, QuestionButton3;
+  Weak<GameObject> QuestionRewardPanel;
+  Weak<GameObject> SpecialPanel;
+  Weak<Image> SpecialProgress;
+  Weak<GameObject> AdOffer;
+
+  // ---- scene references: booster and auto-tap ----
+  Weak<GameObject> BoosterPanel;
+  Weak<Label> BoosterText;
+  Weak<GameObject> BoosterPanelParent;
+  Weak<GameObject> TimerPanel;
+  Weak<Label> TimerText;
+  Weak<GameObject> AutoTapButtonPanel;
+  Weak<GameObject> AutoTapPanel;
+  Weak<Label> AutoTapTimerText;
+
+  // ---- scene references: shop ----
+  std::vector<Weak<Button>> Skills, Equipments, Improvements, Personal;  // 11, 10, 10, 6
+  std::vector<std::string> ButtonSprites;  // 0 buyable, 1 too expensive, 2 locked
+  std::vector<Weak<GameObject>> Notifications;  // tab badges
+  std::vector<Weak<Button>> Locations;  // 6
+  std::vector<std::string> LocationButtonSprites;
+
+  // ---- scene references: owned upgrades in the street ----
+  Weak<GameObject> Dog;
+  Weak<Animator> DogAnimator;
+  Weak<GameObject> Sign, Carton1, Carton2, Laptop, Books, Suitcase, Clock, Trash, Flowers;
+  Weak<MeshRenderer> CupMesh;
+  std::string CupMaterial;
+  Weak<ParticleSystem> Effect_Dog, Effect_Sign, Effect_Cup, Effect_Carton, Effect_Laptop,
+      Effect_Books, Effect_Suitcase, Effect_Clock, Effect_Trash, Effect_Flowers, Effect_Tramp;
+  Weak<GameObject> TrampMesh;
+  std::vector<std::string> SkinTextures;
+  std::vector<Weak<GameObject>> Hats, HairCuts;
+  Weak<GameObject> Beard, Glasses;
+
+  // ---- bubble pictures ----
+  std::vector<std::string> EmojiTrampActionSprites, EmojiTrampStaySprites, EmojiTrampSleepSprites,
+      EmojiCitizenStaySprites, EmojiCitizenActionSprites, EmojiCitizenDanceSprites,
+      EmojiCitizenGuitarSprites, EmojiCitizenSportSprites, EmojiCitizenFocusSprites,
+      EmojiCitizenSingSprites, EmojiCitizenBallSprites, EmojiCitizenYogaSprites,
+      EmojiCitizenViolinSprites, EmojiCitizenParkourSprites, EmojiCitizenGymnasticsSprites,
+      EmojiCitizenMimeSprites;
+
+  // ---- engine hooks ----
+  void Awake() override;   // the start-up sequence
+  void Update() override;  // tap handling
+
+  // The game controller of the main camera, or nullptr.
+  static GameController* Main();
+
+  // ---- the record ----
+  void SavePrefs();
+  void Reset();
+  void Test();
+
+  // ---- the coin road and the level ----
+  void CreateCoin(glm::vec3 startPos, std::int32_t cost);
+  void CoinPlus(std::int32_t count);
+  void Collect();
+  void AddCoin(std::int32_t count);
+  void UpdateLevel();
+  void NextLevel();
+
+  // ---- economy (reads sv, changes nothing) ----
+  std::int32_t GetSkillCost(std::int32_t num) const;
+  std::int32_t GetEquipmentsCost(std::int32_t num) const;
+  std::int32_t GetImprovementsCost(std::int32_t num) const;
+  std::int32_t GetPersonalCost(std::int32_t num) const;
+  std::int32_t GetCoinCost(std::int32_t citizenNum) const;
+  std::int32_t GetLevelProgressMax() const;
+  std::int32_t GetMaxLocation() const;
+  bool GetContdition(std::int32_t type, std::int32_t itemNum, std::int32_t conditionNum) const;
+  static std::string ReturnNum(std::int32_t n);
+  static std::string GetTimeString(std::int32_t sec);
+  static std::vector<std::int32_t>& Shuffle(std::vector<std::int32_t>& list);
+  static std::vector<float>& ShuffleFloat(std::vector<float>& list);
+
+  // Whether the last start-up had to begin a new record.
+  bool startedNewRecord() const { return startedNewRecord_; }
+
+ private:
+  void LoadRecord();
+  void HandleTap();
+  bool startedNewRecord_ = false;
+};
+
+}  // namespace busker
