@@ -1,0 +1,268 @@
+#include <string>
+
+#include "content/Content.h"
+#include "core/GameController.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Collider.h"
+#include "platform/Context.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/MathUtil.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "world/CupController.h"
+#include "world/MusicPlayer.h"
+#include "world/PlayerController.h"
+#include "world/SoundController.h"
+
+// The game scene: camera with the game controller, the performer's corner
+// with its cup, the sound objects and the screen overlay. Objects held in a
+// field of the game controller are named after the field, so scripts and
+// tests find them by that name. The street itself comes from the "Ways N" and
+// "Level N" templates at start-up.
+
+namespace busker {
+
+namespace {
+
+GameObject* Ui(Scene& s, const std::string& name, GameObject* parent, glm::vec2 anchor,
+               glm::vec2 pos, glm::vec2 size) {
+  GameObject* g = s.CreateObject(name, parent);
+  RectTransform& r = g->MakeRect();
+  r.anchorMin = anchor;
+  r.anchorMax = anchor;
+  r.anchoredPosition = pos;
+  r.sizeDelta = size;
+  return g;
+}
+
+Image* Picture(GameObject* g, const std::string& sprite, glm::vec4 color = {1, 1, 1, 1}) {
+  auto* img = g->AddComponent<Image>();
+  img->sprite = sprite;
+  img->color = color;
+  return img;
+}
+
+Label* Text(Scene& s, const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 pos,
+            glm::vec2 size, float fontSize, const std::string& text = "") {
+  GameObject* g = Ui(s, name, parent, anchor, pos, size);
+  auto* l = g->AddComponent<Label>();
+  l->fontSize = fontSize;
+  l->text = text;
+  return l;
+}
+
+std::shared_ptr<const AnimatorController> PanelAnimations() {
+  auto c = std::make_shared<AnimatorController>();
+  (*c)["PanelOpen"] = AnimatorState{0.3f, false, [](GameObject& g, float t, float len) {
+                                      float k = len > 0 ? Clamp01(t / len) : 1;
+                                      g.transform.localScale = glm::vec3(0.8f + 0.2f * k);
+                                    }};
+  (*c)["PanelClose"] = AnimatorState{0.3f, false, [](GameObject& g, float t, float len) {
+                                       float k = len > 0 ? Clamp01(t / len) : 1;
+                                       g.transform.localScale = glm::vec3(1 - 0.2f * k);
+                                     }};
+  return c;
+}
+
+GameObject* Mesh(Scene& s, const std::string& name, GameObject* parent, const std::string& mesh,
+                 glm::vec3 pos, glm::vec3 scale, glm::vec4 color) {
+  GameObject* g = s.CreateObject(name, parent);
+  g->transform.localPosition = pos;
+  g->transform.localScale = scale;
+  auto* r = g->AddComponent<MeshRenderer>();
+  r->mesh = mesh;
+  r->color = color;
+  return g;
+}
+
+void BuildOverlay(Scene& s, GameController& gc) {
+  const glm::vec2 top{0.5f, 1.0f}, bottom{0.5f, 0.0f}, centre{0.5f, 0.5f};
+  GameObject* canvasObject = s.CreateObject("Canvas");
+  auto* canvas = canvasObject->AddComponent<Canvas>();
+  canvas->sortOrder = 1;
+
+  // Top bar: coins, level and its bar.
+  GameObject* topBar = Ui(s, "TopPanel", canvasObject, top, {0, -40}, {540, 80});
+  Picture(Ui(s, "CoinIcon", topBar, {0, 0.5f}, {40, 0}, {40, 40}), "coin_icon");
+  gc.CoinText = Text(s, "CoinText", topBar, {0, 0.5f}, {140, 0}, {150, 40}, 30);
+  gc.CoinText->align = Label::Align::Left;
+  gc.LevelText = Text(s, "LevelText", topBar, {1, 0.5f}, {-80, 18}, {150, 30}, 22);
+  GameObject* levelPanel = Ui(s, "LevelProgressPanel", topBar, {1, 0.5f}, {-80, -14}, {201, 16});
+  Picture(levelPanel, "bar_bg", {0.2f, 0.2f, 0.2f, 0.8f});
+  GameObject* levelFill = Ui(s, "LevelProgress", levelPanel, centre, {-100.5f, 0}, {201, 16});
+  Picture(levelFill, "bar_fill", {0.3f, 0.85f, 0.35f, 1});
+  gc.LevelProgressPanel = levelPanel;
+  gc.LevelProgress = levelFill;
+  GameObject* levelUp = Ui(s, "LevelUp", topBar, {1, 0.5f}, {-80, -14}, {160, 40});
+  Picture(levelUp, "button_levelup", {1, 0.8f, 0.2f, 1});
+  GameController* g = &gc;
+  levelUp->AddComponent<Button>()->AddListener([w = Weak<GameController>(g)] {
+    if (GameController* c = w.get()) c->NextLevel();
+  });
+  Picture(Ui(s, "Icon", levelUp, {0, 0.5f}, {20, 0}, {30, 30}), "arrow_up");
+  Text(s, "Text", levelUp, centre, {10, 0}, {110, 30}, 20, "Level up!");
+  GameObject* hint = Ui(s, "Hint", levelUp, {0.5f, 0}, {0, -30}, {60, 60});
+  Picture(hint, "finger");
+  hint->SetActive(false);
+  levelUp->SetActive(false);
+  gc.LevelUp = levelUp;
+
+  // The badge over the cup with the coins waiting in it.
+  GameObject* collect = Ui(s, "CollectCoins", canvasObject, centre, {-90, -170}, {90, 40});
+  Picture(collect, "badge", {0, 0, 0, 0.6f});
+  gc.CollectCoinsText = Text(s, "CollectCoinsText", collect, centre, {0, 0}, {90, 40}, 24, "0");
+  collect->SetActive(false);
+  gc.CollectCoins = collect;
+
+  // Bottom bar.
+  GameObject* bot = Ui(s, "BotPanel", canvasObject, bottom, {0, 40}, {614.1f, 73.59f});
+  Picture(bot, "bottom_bar", {0.1f, 0.1f, 0.15f, 0.7f});
+  gc.BotPanel = bot;
+  gc.BotRightPanel = Ui(s, "BotRightPanel", bot, {1, 0}, {-50, 50}, {100, 100});
+  gc.CrosspromoPanel = Ui(s, "CrosspromoPanel", canvasObject, top, {0, -94}, {160, 90});
+
+  GameObject* boosterParent = Ui(s, "BoosterPanelParent", canvasObject, {0, 0.5f}, {50, 120}, {90, 90});
+  GameObject* booster = Ui(s, "BoosterPanel", boosterParent, centre, {0, 0}, {90, 90});
+  Picture(booster, "booster");
+  gc.BoosterPanelParent = boosterParent;
+  gc.BoosterPanel = booster;
+
+  GameObject* autoTap = Ui(s, "AutoTapButtonPanel", canvasObject, {0, 0.5f}, {50, 20}, {90, 90});
+  Picture(autoTap, "autotap", {1, 0.7137255f, 0.7137255f, 1});
+  autoTap->SetActive(false);
+  gc.AutoTapButtonPanel = autoTap;
+
+  GameObject* indicator = Ui(s, "IndicatorPanel", canvasObject, {1, 0}, {-60, 150}, {100, 100});
+  Picture(indicator, "energy_button");
+  gc.IndicatorPanel = indicator;
+
+  // Settings: the crossed-out icons of the music and vibration switches.
+  GameObject* settings = Ui(s, "Settings", canvasObject, {1, 1}, {-40, -120}, {60, 200});
+  gc.SettingsAnimator = settings->AddComponent<Animator>();
+  GameObject* musicIcon = Ui(s, "MusicIcon", settings, top, {0, -40}, {50, 50});
+  Picture(musicIcon, "music");
+  GameObject* musicNo = Ui(s, "MusicNo", musicIcon, centre, {0, 0}, {50, 50});
+  Picture(musicNo, "crossed");
+  musicNo->SetActive(false);
+  gc.MusicNo = musicNo;
+  GameObject* vibroIcon = Ui(s, "VibroIcon", settings, top, {0, -100}, {50, 50});
+  Picture(vibroIcon, "vibro");
+  GameObject* vibroNo = Ui(s, "VibroNo", vibroIcon, centre, {0, 0}, {50, 50});
+  Picture(vibroNo, "crossed");
+  vibroNo->SetActive(false);
+  gc.VibroNo = vibroNo;
+
+  // The super citizen's dialog; its inner panel carries the animator.
+  GameObject* super = Ui(s, "SuperPanel", canvasObject, centre, {0, 0}, {540, 960});
+  Picture(super, "dim", {0, 0, 0, 0.5f});
+  GameObject* superInner = Ui(s, "Panel", super, centre, {0, 0}, {420, 300});
+  Picture(superInner, "panel");
+  superInner->AddComponent<Animator>()->controller = PanelAnimations();
+  gc.SuperText = Text(s, "SuperText", superInner, centre, {0, 20}, {300, 60}, 36);
+  super->SetActive(false);
+  gc.SuperPanel = super;
+
+  GameObject* rateUs = Ui(s, "RateUsPanel", canvasObject, centre, {0, 0}, {420, 300});
+  Picture(rateUs, "panel");
+  rateUs->SetActive(false);
+  gc.RateUsPanel = rateUs;
+
+  GameObject* finger2 = Ui(s, "Finger2", canvasObject, bottom, {-140.32f, 36}, {60, 60});
+  Picture(finger2, "finger");
+  finger2->SetActive(false);
+  gc.Finger2 = finger2;
+}
+
+void BuildCorner(Scene& s, GameController& gc) {
+  // The cup: tapped through its tag, coins land on its floor.
+  GameObject* cup = Mesh(s, "Cup", nullptr, "cylinder", {-0.59f, 0.06f, -0.36f}, {0.22f, 0.12f, 0.22f},
+                         {0.55f, 0.4f, 0.25f, 1});
+  cup->tag = "cup";
+  cup->layer = 10;
+  cup->AddComponent<Collider>()->size = {1.4f, 1.2f, 1.4f};
+  cup->AddComponent<CupController>()->gc = &gc;
+  gc.CupTransform = cup;
+  GameObject* end = s.CreateObject("CoinEndPos", cup);
+  end->transform.localPosition = {0, 0.2f, 0};
+  gc.CoinEndPos = end;
+
+  // The performer; his body, props and animations come with the street actors.
+  GameObject* player = s.CreateObject("Player");
+  player->transform.localPosition = {0, 0, 0.3f};
+  Mesh(s, "Body", player, "capsule", {0, 0.9f, 0}, {0.5f, 0.9f, 0.5f}, {0.35f, 0.3f, 0.45f, 1});
+  auto* pc = player->AddComponent<PlayerController>();
+  pc->gc = &gc;
+  gc.Player = player;
+  gc.pc = pc;
+
+  // The world-space energy bar: group / frame / moving fill.
+  GameObject* group = s.CreateObject("HP_Bar", player);
+  group->transform.localPosition = {0.7f, 1.9f, 0};
+  GameObject* frame = Mesh(s, "HP_Bar_Frame", group, "quad", {0, 0, 0}, {1.4f, 0.12f, 1},
+                           {0.1f, 0.1f, 0.1f, 1});
+  GameObject* fill = Mesh(s, "HP_Bar_Progress", frame, "quad", {0, 0, -0.01f}, {1, 0.8f, 1},
+                          {0.3f, 0.85f, 0.35f, 1});
+  gc.HP_Bar_Progress = fill;
+
+  gc.WaysTransform = s.CreateObject("WaysTransform");
+
+  for (int i = 0; i < 2; ++i) {
+    GameObject* fx = s.CreateObject("SalutEffects[" + std::to_string(i) + "]");
+    fx->transform.localPosition = {i == 0 ? -2.0f : 2.0f, 2.5f, 1.5f};
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->burstCount = 60;
+    ps->palette = {{1, 0.3f, 0.3f, 1}, {1, 0.9f, 0.2f, 1}, {0.3f, 0.7f, 1, 1}};
+    gc.SalutEffects.emplace_back(ps);
+  }
+}
+
+void BuildSound(Scene& s, GameController& gc) {
+  GameObject* soundObject = s.CreateObject("SoundController");
+  auto* sound = soundObject->AddComponent<SoundController>();
+  sound->Sounds = s.CreateObject("Sounds", soundObject);
+  sound->gc = &gc;
+  sound->coinClips = {{"coin_1", 0.4f}, {"coin_2", 0.4f}, {"coin_3", 0.5f}};
+  sound->clickClip = {"click", 0.15f};
+  sound->longCrowdClips = {{"crowd_long_1", 3.0f}, {"crowd_long_2", 3.5f}};
+  sound->shortCrowdClips = {{"crowd_short_1", 1.2f}, {"crowd_short_2", 1.0f}};
+  sound->upgradeClips = {{"upgrade_1", 0.8f}, {"upgrade_2", 0.8f}, {"upgrade_3", 1.6f}};
+  gc.sc = sound;
+
+  // The music: the object made first keeps playing over reloads.
+  GameObject* music = s.CreateObject("Music");
+  music->tag = "music";
+  music->AddComponent<MusicPlayer>();
+  auto* src = music->AddComponent<AudioSource>();
+  src->clip = "music";
+  src->loop = true;
+  src->playOnAwake = true;
+  src->volume = 0.5f;
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& s) {
+  Context& ctx = Ctx();
+  GameObject* camObject = s.CreateObject("Main Camera");
+  camObject->tag = "MainCamera";
+  camObject->transform.localPosition = {0, 1.7f, -5.5f};
+  camObject->transform.localRotation = EulerDegrees(8, 0, 0);
+  camObject->AddComponent<Camera>();
+  // Its start-up runs once the whole scene is built and its references set.
+  auto* gc = camObject->AddComponent<GameController>();
+  GameObject* money = s.CreateObject("MoneyTransform", camObject);
+  money->transform.localPosition = {-0.45f, 1.0f, 2.0f};
+  gc->MoneyTransform = money;
+  gc->CoinPartPrefab = ctx.resources.Load("CoinPart");
+
+  BuildCorner(s, *gc);
+  BuildSound(s, *gc);
+  BuildOverlay(s, *gc);
+}
+
+}  // namespace busker

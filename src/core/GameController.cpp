@@ -1,0 +1,171 @@
+#include "core/GameController.h"
+
+#include "core/Economy.h"
+#include "platform/Analytics.h"
+#include "platform/AudioSource.h"
+#include "platform/Context.h"
+#include "platform/Label.h"
+#include "platform/Log.h"
+#include "platform/ParticleSystem.h"
+#include "platform/PrefsStore.h"
+#include "world/SoundController.h"
+#include "world/WayController.h"
+
+namespace busker {
+
+namespace {
+constexpr const char* kRecordKey = "sv4";
+constexpr const char* kDamagedKey = "sv4.damaged";
+
+void Show(const Weak<GameObject>& w, bool on) {
+  if (GameObject* g = w.get()) g->SetActive(on);
+}
+}  // namespace
+
+GameController::GameController() = default;
+
+GameController* GameController::Main() {
+  Context* ctx = Context::Current();
+  if (!ctx || !ctx->scene) return nullptr;
+  GameObject* camObject = ctx->scene->FindWithTag("MainCamera");
+  return camObject ? camObject->GetComponent<GameController>() : nullptr;
+}
+
+// The start-up, in its fixed order. Steps that belong to the shop, the
+// tutorial, the timed events, ads, cross-promotion and notifications join this
+// sequence at their place as those parts arrive.
+void GameController::Awake() {
+  Context& ctx = Ctx();
+  PrefsStore* prefs = ctx.services.prefs.get();
+
+  // Rate-us countdown state.
+  rateUsCoroutineBool = false;
+  if (prefs && prefs->HasKey("rateUsTime"))
+    rateUsTime = static_cast<std::int32_t>(prefs->GetInt("rateUsTime"));
+
+  ctx.screen.keepAwake = true;
+  cam = gameObject()->GetComponent<Camera>();
+
+  // Bottom layout. Only the non-wide layout exists, so the screen's shape is
+  // not consulted.
+  isScreenWide = false;
+  if (!isScreenWide) {
+    if (GameObject* g = BotPanel.get()) g->MakeRect().sizeDelta = {614.1f, 73.59f};
+    if (GameObject* g = BotRightPanel.get()) g->MakeRect().anchoredPosition = {-50.0f, 50.0f};
+    if (GameObject* g = CrosspromoPanel.get()) g->MakeRect().anchoredPosition = {0.0f, -94.0f};
+  }
+
+  if (Physics* physics = ctx.services.physics.get()) {
+    physics->IgnoreLayerCollision(0, 8);
+    physics->IgnoreLayerCollision(0, 9);
+  }
+
+  LoadRecord();
+  if (startedNewRecord_) {
+    Show(IndicatorPanel, false);
+    if (GameObject* bar = HP_Bar_Progress.get())
+      if (GameObject* p = bar->parent())
+        if (GameObject* group = p->parent()) group->SetActive(false);
+  }
+
+  if (GameObject* m = ctx.scene->FindWithTag("music")) MusicTheme = m->GetComponent<AudioSource>();
+  if (AudioSource* music = MusicTheme.get()) music->SetMute(!sv.music);
+  Show(MusicNo, !sv.music);
+  Show(VibroNo, !sv.vibro);
+
+  // The last level-up moved the player to a new street: celebrate it here.
+  if (sv.levelUp) {
+    if (SoundController* s = sc.get()) s->PlayClip(SoundType::upgrade3);
+    for (auto& fx : SalutEffects)
+      if (ParticleSystem* p = fx.get()) p->Play();
+  }
+
+  sv.levelUp = false;
+  SavePrefs();
+
+  // The street: its ways, then its scenery.
+  ways.clear();
+  const int waysNum = (sv.location == 0 || sv.location == 1 || sv.location == 4) ? 1
+                      : sv.location == 3                                          ? 2
+                                                                                  : 3;
+  GameObject* waysRoot = Resources::Instantiate(
+      *ctx.scene, ctx.resources.Load("Ways " + std::to_string(waysNum)), WaysTransform.get());
+  if (waysRoot)
+    for (GameObject* child : waysRoot->children())
+      if (auto* way = child->GetComponent<WayController>()) {
+        ways.emplace_back(way);
+        way->gc = this;
+      }
+
+  if (sv.autoTapBool) Show(AutoTapButtonPanel, true);
+  if (Label* l = LevelText.get()) l->text = "Level " + std::to_string(Economy::SatAdd(sv.level, 1));
+
+  Resources::Instantiate(*ctx.scene, ctx.resources.Load("Level " + std::to_string(sv.location + 1)));
+
+  collectedCoinsPos = {-0.59f, 0.144f, -0.36f};
+  if (Label* l = CoinText.get()) l->text = ReturnNum(sv.coins);
+
+  UpdateLevel();
+
+  if (sv.tutorial <= 4) Show(BoosterPanel, false);
+
+  if (Analytics* a = ctx.services.analytics.get()) a->Initialize();
+
+  checkAdBool = true;
+}
+
+void GameController::LoadRecord() {
+  PrefsStore* prefs = Ctx().services.prefs.get();
+  startedNewRecord_ = false;
+  if (!prefs) {
+    sv = NewSave();
+    startedNewRecord_ = true;
+    return;
+  }
+  bool usable = prefs->HasKey(kRecordKey);
+  if (usable) {
+    const std::string text = prefs->GetString(kRecordKey, "");
+    Save read;
+    if (!ParseSave(text, read) || !IsComplete(read)) {
+      // A record the game cannot use is not thrown away: it is kept aside
+      // for a look by hand, and the player starts a new game.
+      prefs->SetString(kDamagedKey, text);
+      LogWarning("The stored record could not be read; kept it under \"" +
+                 std::string(kDamagedKey) + "\" and started a new game");
+      usable = false;
+    } else {
+      sv = read;
+      // A game left before the first purchase starts over, with a clean store.
+      if (sv.tutorial <= 4) prefs->DeleteAll();
+      usable = prefs->HasKey(kRecordKey);
+    }
+  }
+  if (usable) {
+    Save fresh;
+    ParseSave(prefs->GetString(kRecordKey, ""), fresh);
+    sv = fresh;
+  } else {
+    sv = NewSave();
+    startedNewRecord_ = true;
+    SavePrefs();
+  }
+}
+
+void GameController::SavePrefs() {
+  if (PrefsStore* prefs = Ctx().services.prefs.get()) prefs->SetString(kRecordKey, SaveToJson(sv));
+}
+
+void GameController::Reset() {
+  if (PrefsStore* prefs = Ctx().services.prefs.get()) prefs->DeleteAll();
+  Ctx().scene->LoadScene(0);
+}
+
+void GameController::Test() {
+  sv.coins = 1000000;
+  sv.currentLevelProgress = 1000000;
+  UpdateLevel();
+  if (Label* l = CoinText.get()) l->text = ReturnNum(sv.coins);
+  SavePrefs();
+}
+
+}  // namespace busker

@@ -1,0 +1,70 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "backends/headless/CountingHaptics.h"
+#include "backends/headless/HeadlessPhysics.h"
+#include "backends/headless/MemoryPrefsStore.h"
+#include "backends/headless/RecordingAnalytics.h"
+#include "backends/headless/RecordingAudio.h"
+#include "content/Content.h"
+#include "core/GameController.h"
+#include "platform/Context.h"
+#include "platform/Engine.h"
+
+namespace busker::test {
+
+// The real game scene, headless, with in-memory doubles for the outside
+// services. The context stays current for the whole test, so game code can be
+// called directly between frames.
+class GameFixture : public ::testing::Test {
+ protected:
+  GameFixture() : scope_(ctx) {
+    ctx.log.SetQuiet(true);
+    auto p = std::make_unique<MemoryPrefsStore>();
+    prefs = p.get();
+    ctx.services.prefs = std::move(p);
+    auto ph = std::make_unique<HeadlessPhysics>();
+    physics = ph.get();
+    ctx.services.physics = std::move(ph);
+    auto a = std::make_unique<RecordingAudio>();
+    audio = a.get();
+    ctx.services.audio = std::move(a);
+    auto h = std::make_unique<CountingHaptics>();
+    haptics = h.get();
+    ctx.services.haptics = std::move(h);
+    auto an = std::make_unique<RecordingAnalytics>();
+    analytics = an.get();
+    ctx.services.analytics = std::move(an);
+    RegisterContent(ctx);
+  }
+
+  // Loads the game scene now, as the app does at launch.
+  void Launch() { ctx.scene->LoadSceneNow(0); }
+  void Frames(int n, float step = 1.0f / 60) {
+    for (int i = 0; i < n; ++i) engine.Frame(step);
+  }
+  GameController& gc() {
+    GameController* g = GameController::Main();
+    EXPECT_NE(g, nullptr);
+    return *g;
+  }
+  std::string Stored() const { return prefs->GetString("sv4", ""); }
+  int EffectsPlayed(const std::string& clipPrefix) const {
+    int n = 0;
+    for (auto& e : audio->effects) n += e.clip.rfind(clipPrefix, 0) == 0;
+    return n;
+  }
+
+  Context ctx;
+  ContextScope scope_;
+  Engine engine{ctx};
+  MemoryPrefsStore* prefs = nullptr;
+  HeadlessPhysics* physics = nullptr;
+  RecordingAudio* audio = nullptr;
+  CountingHaptics* haptics = nullptr;
+  RecordingAnalytics* analytics = nullptr;
+};
+
+}  // namespace busker::test
