@@ -1,4 +1,5 @@
 #include "content/Content.h"
+#include "content/ShopContent.h"
 
 #include "platform/Context.h"
 
@@ -6,6 +7,7 @@ namespace busker {
 
 void RegisterContent(Context& ctx) {
   RegisterStreetTemplates(ctx);
+  RegisterShopTemplates(ctx);
   ctx.scene->RegisterScene(0, BuildGameScene);
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/ShopContent.h"
 #include "core/GameController.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -263,6 +264,7 @@ void BuildGameScene(Scene& s) {
   BuildCorner(s, *gc);
   BuildSound(s, *gc);
   BuildOverlay(s, *gc);
+  BuildShopContent(s, *gc);
 }
 
 }  // namespace busker
