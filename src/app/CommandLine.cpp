@@ -4,19 +4,23 @@
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <random>
 
 #include "app/GameHost.h"
 #include "app/HeadlessServices.h"
+#include "app/SaveTransfer.h"
 #include "app/ScenarioRunner.h"
+#include "platform/PrefsStore.h"
 #include "app/Settings.h"
 
 namespace busker {
 
 namespace {
 
-[[maybe_unused]] std::string DefaultDataDir() {
+std::string DefaultDataDir() {
   char* p = SDL_GetPrefPath("", "busker");
   std::string dir = p ? p : "";
   SDL_free(p);
@@ -41,6 +45,38 @@ std::string TempDataDir() {
   return dir.string();
 }
 
+int ExportCommand(const std::string& dir, const std::string& file) {
+  auto store = HeadlessServices::OpenStore(dir);
+  std::ofstream out(file, std::ios::trunc);
+  out << ExportSave(*store);
+  out.close();
+  if (!out) {
+    std::cerr << "busker: cannot write " << file << '\n';
+    return 1;
+  }
+  std::cout << "Saved game exported to " << file << '\n';
+  return 0;
+}
+
+int ImportCommand(const std::string& dir, const std::string& file) {
+  std::ifstream in(file);
+  if (!in) {
+    std::cerr << "busker: cannot read " << file << '\n';
+    return 1;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  auto store = HeadlessServices::OpenStore(dir);
+  std::string error;
+  if (!ImportSave(*store, text.str(), error)) {
+    std::cerr << "busker: " << file << " was not imported: " << error
+              << "\nThe saved game is unchanged.\n";
+    return 1;
+  }
+  std::cout << "Saved game imported from " << file << '\n';
+  return 0;
+}
+
 }  // namespace
 
 int CommandLine::Run(int argc, char** argv) {
@@ -56,6 +92,14 @@ int CommandLine::Run(int argc, char** argv) {
   std::string scriptFile;
   script->add_option("FILE", scriptFile, "Script file")->required();
 
+  auto* save = app.add_subcommand("save", "Back up or restore the saved game");
+  std::string saveFile;
+  auto* exportCmd = save->add_subcommand("export", "Write every stored key and value to FILE");
+  exportCmd->add_option("FILE", saveFile, "Backup file to write")->required();
+  auto* importCmd = save->add_subcommand("import", "Replace the saved game by the backup in FILE");
+  importCmd->add_option("FILE", saveFile, "Backup file to read")->required();
+  save->require_subcommand(1);
+
   app.require_subcommand(0, 1);
   try {
     app.parse(argc, argv);
@@ -68,6 +112,12 @@ int CommandLine::Run(int argc, char** argv) {
   if (!Settings::Load(Settings::ExecutableFolder(), settingsFile, settings, error)) {
     std::cerr << "busker: " << error << '\n';
     return 2;
+  }
+
+  if (*save) {
+    std::string dir = dataDir.empty() ? DefaultDataDir() : dataDir;
+    if (!PrepareFolder(dir)) return 2;
+    return *exportCmd ? ExportCommand(dir, saveFile) : ImportCommand(dir, saveFile);
   }
 
   if (*script) {

@@ -9,7 +9,11 @@
 #include "backends/headless/RecordingAudio.h"
 #include "backends/headless/RecordingLinkOpener.h"
 #include "backends/headless/SwitchNetwork.h"
+#include "backends/sqlite/SqlitePrefsStore.h"
+#include "platform/Log.h"
 #include "platform/Services.h"
+
+#include <filesystem>
 
 namespace busker {
 
@@ -28,6 +32,14 @@ void HeadlessServices::InstallInMemory(Services& s, const HostOptions&) {
 
 void HeadlessServices::Install(Services& s, const HostOptions& o) {
   InstallInMemory(s, o);
+  if (!o.dataDir.empty()) s.prefs = OpenStore(o.dataDir);
+}
+
+std::unique_ptr<PrefsStore> HeadlessServices::OpenStore(const std::string& dataDir) {
+  auto store = std::make_unique<SqlitePrefsStore>(
+      (std::filesystem::path(dataDir) / kStoreFile).string());
+  if (!store->openProblem().empty()) LogError(store->openProblem());
+  return store;
 }
 
 }  // namespace busker

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 namespace busker {
 
+class PrefsStore;
 struct Services;
 struct HostOptions;
 
@@ -11,9 +15,12 @@ struct HostOptions;
 class HeadlessServices {
  public:
   static constexpr const char* kStartClock = "2026-01-05T12:00:00";
+  static constexpr const char* kStoreFile = "save.db";
   static void Install(Services& s, const HostOptions& o);
   // Everything in memory: tests that want no files at all.
   static void InstallInMemory(Services& s, const HostOptions& o);
+  // The player's store in a data folder; a damaged one is moved aside and said so.
+  static std::unique_ptr<PrefsStore> OpenStore(const std::string& dataDir);
 };
 
 }  // namespace busker

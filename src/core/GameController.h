@@ -25,6 +25,7 @@ class MeshRenderer;
 class ParticleSystem;
 class PlayerController;
 class SoundController;
+class SpriteRenderer;
 class WayController;
 
 // The hub of the game, on the main camera's object. It owns the record `sv`
@@ -115,8 +116,8 @@ class GameController : public Component {
   // ---- scene references: energy, settings, tutorial pointers ----
   Weak<GameObject> IndicatorPanel;
   Weak<GameObject> HP_Bar_Progress;  // two levels up: the energy bar group
-  std::string HP_Bar_ProgressImage;
-  std::string HP_Bar_ProgressBGImage;
+  Weak<SpriteRenderer> HP_Bar_ProgressImage;  // the bar's sprites, coloured by the energy
+  Weak<SpriteRenderer> HP_Bar_ProgressBGImage;
   Weak<GameObject> MusicNo;
   Weak<GameObject> VibroNo;
   Weak<Animator> SettingsAnimator;

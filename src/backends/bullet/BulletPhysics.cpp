@@ -1,0 +1,708 @@
+#include "backends/bullet/BulletPhysics.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/Rigidbody.h"
+#include "platform/Scene.h"
+
+namespace busker {
+
+namespace {
+
+constexpr float kGravity = -9.81f;
+constexpr float kPoseEpsilon = 1e-5f;
+constexpr float kMaxRayLength = 1e5f;
+
+btVector3 Bt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+btQuaternion Bt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
+glm::vec3 Gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+glm::quat Gl(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(kPoseEpsilon))); }
+bool Near(glm::quat a, glm::quat b) { return std::abs(glm::dot(a, b)) >= 1.0f - 1e-7f; }
+
+int ClampLayer(int layer) { return std::clamp(layer, 0, 31); }
+
+// What a collider's Bullet shape is built from; any change rebuilds it.
+struct Signature {
+  Collider::Shape shape = Collider::Shape::Box;
+  glm::vec3 size{0};
+  glm::vec3 scale{0};
+  int revision = 0;
+  bool trigger = false;
+  bool operator==(const Signature&) const = default;
+};
+
+Signature SignatureOf(const Collider& c) {
+  return {c.shape, c.size, glm::abs(c.transform().lossyScale()), c.revision, c.isTrigger};
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const Signature& s) {
+  constexpr float kMin = 1e-4f;
+  glm::vec3 sc = s.scale;
+  switch (s.shape) {
+    case Collider::Shape::Sphere: {
+      float r = std::max(std::abs(s.size.x) * std::max({sc.x, sc.y, sc.z}), kMin);
+      return std::make_unique<btSphereShape>(r);
+    }
+    case Collider::Shape::Capsule: {
+      float r = std::max(std::abs(s.size.x) * std::max(sc.x, sc.z), kMin);
+      float h = std::abs(s.size.y) * sc.y;
+      // The height given is end to end; Bullet takes the straight part only.
+      return std::make_unique<btCapsuleShape>(r, std::max(0.0f, h - 2 * r));
+    }
+    case Collider::Shape::Box:
+    default: {
+      glm::vec3 half = glm::max(glm::abs(s.size) * sc * 0.5f, glm::vec3(kMin));
+      auto box = std::make_unique<btBoxShape>(Bt(half));
+      // Bullet keeps its margin inside the box; thin boxes (coins) need a
+      // margin below their half thickness or they collapse.
+      float smallest = std::min({half.x, half.y, half.z});
+      box->setMargin(std::min(0.04f, 0.2f * smallest));
+      return box;
+    }
+  }
+}
+
+// The world pose of a collider's centre.
+void ColliderPose(const Collider& c, glm::vec3& pos, glm::quat& rot) {
+  pos = c.transform().TransformPoint(c.center);
+  rot = c.transform().rotation();
+}
+
+Rigidbody* AttachedRigidbody(const Collider& c) {
+  for (GameObject* g = c.gameObject(); g; g = g->parent())
+    if (auto* rb = g->GetComponent<Rigidbody>()) return rb->enabled() ? rb : nullptr;
+  return nullptr;
+}
+
+}  // namespace
+
+struct BulletPhysics::Impl {
+  // One collider's share of a Bullet object.
+  struct Part {
+    Weak<Collider> collider;
+    std::uint64_t id = 0;
+    Signature sig;
+    glm::vec3 localPos{0};  // in its body (dynamic bodies only)
+    glm::quat localRot{1, 0, 0, 0};
+    std::unique_ptr<btCollisionShape> shape;
+  };
+
+  // One Bullet object: a standalone collider following its transform, or a
+  // dynamic body made of the colliders of one Rigidbody.
+  struct Body {
+    bool dynamic = false;
+    bool trigger = false;
+    int layer = 0;
+    std::uint64_t attachedId = 0;  // object carrying the Rigidbody, 0 if none
+    Weak<GameObject> owner;
+    Weak<Rigidbody> rigidbody;
+    std::vector<Part> parts;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btCollisionObject> object;
+    glm::vec3 pos{0};  // pose last synced with the transform
+    glm::quat rot{1, 0, 0, 0};
+    glm::vec3 velocity{0};  // velocity last written to the Rigidbody
+    float mass = 1;
+    bool useGravity = true;
+    bool seen = false;
+    bool moved = false;  // standalone: moved since the last step
+    std::uint64_t serial = 0;  // creation order
+
+    bool Expired() const {
+      if (dynamic && !rigidbody) return true;
+      for (const auto& p : parts)
+        if (!p.collider) return true;
+      return false;
+    }
+  };
+
+  // Keeps contacts and trigger checks away from pairs that can never matter:
+  // ignored layers, two unmoved-by-physics colliders, parts of one body.
+  struct PairFilter : btOverlapFilterCallback {
+    const Impl* impl = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      auto* a = BodyOf(p0);
+      auto* b = BodyOf(p1);
+      if (!a || !b) return false;
+      if (impl->Ignored(a->layer, b->layer)) return false;
+      if (!a->dynamic && !b->dynamic && !a->trigger && !b->trigger) return false;
+      if (a->attachedId != 0 && a->attachedId == b->attachedId) return false;
+      return true;
+    }
+    static Body* BodyOf(btBroadphaseProxy* p) {
+      auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
+      return o ? static_cast<Body*>(o->getUserPointer()) : nullptr;
+    }
+  };
+
+  using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+  struct Overlap {
+    PairKey key;
+    Weak<Collider> a, b;
+  };
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+
+  std::unordered_map<Collider*, std::unique_ptr<Body>> standalone;
+  std::unordered_map<Rigidbody*, std::unique_ptr<Body>> dynamics;
+  struct IdSlot {
+    Weak<Collider> ref;
+    std::uint64_t id;
+  };
+  std::unordered_map<Collider*, IdSlot> ids;
+  std::uint64_t nextId = 1;
+
+  std::array<std::uint32_t, 32> ignore{};  // bit b of ignore[a]: pair a-b ignored
+  bool refilter = false;
+
+  std::vector<Overlap> overlaps;      // overlapping trigger pairs, sorted by key
+  std::vector<Overlap> tickOverlaps;  // gathered during the sub-steps of a step
+  int ticks = 0;
+
+  // Scratch reused every step.
+  std::vector<Collider*> colliders;
+  std::unordered_map<Rigidbody*, std::vector<Collider*>> groups;
+  std::vector<Rigidbody*> groupOrder;
+  std::uint64_t nextSerial = 1;
+
+  Impl() {
+    filter.impl = this;
+    world.setGravity(btVector3(0, kGravity, 0));
+    world.setForceUpdateAllAabbs(false);
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    world.setInternalTickCallback(&Impl::OnTick, this);
+  }
+
+  ~Impl() { Clear(); }
+
+  bool Ignored(int a, int b) const {
+    return (ignore[static_cast<std::size_t>(ClampLayer(a))] >> ClampLayer(b)) & 1u;
+  }
+
+  std::uint64_t IdFor(Collider* c) {
+    auto& slot = ids[c];
+    if (!slot.ref || slot.ref.get() != c) slot = {Weak<Collider>(c), nextId++};
+    return slot.id;
+  }
+
+  void Remove(Body& b) {
+    if (!b.object) return;
+    if (b.dynamic)
+      world.removeRigidBody(static_cast<btRigidBody*>(b.object.get()));
+    else
+      world.removeCollisionObject(b.object.get());
+    b.object.reset();
+  }
+
+  void Clear() {
+    for (auto& [c, b] : standalone) Remove(*b);
+    for (auto& [r, b] : dynamics) Remove(*b);
+    standalone.clear();
+    dynamics.clear();
+    ids.clear();
+    overlaps.clear();
+    tickOverlaps.clear();
+  }
+
+  // --- Mirroring the scene -------------------------------------------------
+
+  // Removes the bodies a predicate picks, oldest first: Bullet's object lists
+  // are reordered by removals, and a replayed run must see the same order.
+  template <class Map, class Pred>
+  void RemoveWhere(Map& map, Pred pred) {
+    std::vector<typename Map::iterator> doomed;
+    for (auto it = map.begin(); it != map.end(); ++it)
+      if (pred(*it->second)) doomed.push_back(it);
+    std::sort(doomed.begin(), doomed.end(),
+              [](const auto& x, const auto& y) { return x->second->serial < y->second->serial; });
+    for (auto& it : doomed) {
+      Remove(*it->second);
+      map.erase(it);
+    }
+  }
+
+  void Mirror(Scene& scene) {
+    auto expired = [](const Body& b) { return b.Expired(); };
+    RemoveWhere(standalone, expired);
+    RemoveWhere(dynamics, expired);
+    for (auto& [c, b] : standalone) b->seen = false;
+    for (auto& [r, b] : dynamics) b->seen = false;
+    std::erase_if(ids, [](const auto& kv) { return !kv.second.ref; });
+
+    colliders = scene.FindComponents<Collider>();
+    groupOrder.clear();
+    for (auto& [rb, list] : groups) list.clear();
+    for (Collider* c : colliders) {
+      Rigidbody* rb = AttachedRigidbody(*c);
+      if (rb && !rb->isKinematic && !c->isTrigger) {
+        auto& list = groups[rb];
+        if (list.empty()) groupOrder.push_back(rb);
+        list.push_back(c);
+      } else {
+        MirrorStandalone(c, rb);
+      }
+    }
+    for (Rigidbody* rb : groupOrder) MirrorDynamic(rb, groups[rb]);
+    std::erase_if(groups, [](const auto& kv) { return kv.second.empty(); });
+
+    auto unseen = [](const Body& b) { return !b.seen; };
+    RemoveWhere(standalone, unseen);
+    RemoveWhere(dynamics, unseen);
+
+    if (refilter) {
+      for (auto& [c, b] : standalone) world.refreshBroadphaseProxy(b->object.get());
+      // A body asleep on something it no longer touches must notice.
+      for (auto& [r, b] : dynamics) {
+        world.refreshBroadphaseProxy(b->object.get());
+        b->object->activate(true);
+      }
+      refilter = false;
+    }
+  }
+
+  void SetLayer(Body& b, int layer) {
+    layer = ClampLayer(layer);
+    if (b.layer == layer) return;
+    b.layer = layer;
+    if (!refilter) world.refreshBroadphaseProxy(b.object.get());
+  }
+
+  void MirrorStandalone(Collider* c, Rigidbody* rb) {
+    auto& slot = standalone[c];
+    Signature sig = SignatureOf(*c);
+    std::uint64_t attached = rb ? rb->gameObject()->id() : 0;
+    if (!slot || slot->parts[0].sig != sig || slot->attachedId != attached) {
+      if (slot) Remove(*slot);
+      slot = MakeStandalone(c, sig, attached);
+    }
+    Body& b = *slot;
+    b.seen = true;
+    SetLayer(b, c->gameObject()->layer);
+    FollowTransform(b);
+    // Only a collider that moved since the last step may push or wake bodies;
+    // one standing still lets the bodies resting on it fall asleep.
+    if (!b.trigger) b.object->forceActivationState(b.moved ? ACTIVE_TAG : ISLAND_SLEEPING);
+    b.moved = false;
+  }
+
+  std::unique_ptr<Body> MakeStandalone(Collider* c, const Signature& sig, std::uint64_t attached) {
+    auto b = std::make_unique<Body>();
+    b->serial = nextSerial++;
+    b->trigger = sig.trigger;
+    b->layer = ClampLayer(c->gameObject()->layer);
+    b->attachedId = attached;
+    b->owner = c->gameObject();
+    Part p;
+    p.collider = c;
+    p.id = IdFor(c);
+    p.sig = sig;
+    p.shape = MakeShape(sig);
+    ColliderPose(*c, b->pos, b->rot);
+    b->object = std::make_unique<btCollisionObject>();
+    b->object->setCollisionShape(p.shape.get());
+    b->object->setWorldTransform(btTransform(Bt(b->rot), Bt(b->pos)));
+    int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (sig.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    b->object->setCollisionFlags(flags);
+    // Triggers stay awake so that sleeping bodies inside them are still seen.
+    b->object->forceActivationState(sig.trigger ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    b->object->setUserPointer(b.get());
+    b->parts.push_back(std::move(p));
+    world.addCollisionObject(b->object.get(), btBroadphaseProxy::DefaultFilter,
+                             btBroadphaseProxy::AllFilter);
+    return b;
+  }
+
+  // Standalone colliders go where their transforms are.
+  void FollowTransform(Body& b) {
+    Collider* c = b.parts[0].collider.get();
+    glm::vec3 pos;
+    glm::quat rot;
+    ColliderPose(*c, pos, rot);
+    if (Near(pos, b.pos) && Near(rot, b.rot)) return;
+    b.pos = pos;
+    b.rot = rot;
+    b.moved = true;
+    btVector3 lo0, hi0, lo1, hi1;
+    b.object->getCollisionShape()->getAabb(b.object->getWorldTransform(), lo0, hi0);
+    b.object->setWorldTransform(btTransform(Bt(rot), Bt(pos)));
+    world.updateSingleAabb(b.object.get());
+    if (b.trigger) return;
+    // Bodies asleep on or against it wake up, also when it moved out from
+    // under them (their contact is gone before Bullet would wake them).
+    b.object->getCollisionShape()->getAabb(b.object->getWorldTransform(), lo1, hi1);
+    lo0.setMin(lo1);
+    hi0.setMax(hi1);
+    WakeIn(lo0, hi0);
+  }
+
+  void WakeIn(const btVector3& lo, const btVector3& hi) {
+    struct Waker : btBroadphaseAabbCallback {
+      bool process(const btBroadphaseProxy* p) override {
+        auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
+        auto* b = o ? static_cast<Body*>(o->getUserPointer()) : nullptr;
+        if (b && b->dynamic && !o->isActive()) o->activate(true);
+        return true;
+      }
+    } waker;
+    broadphase.aabbTest(lo, hi, waker);
+  }
+
+  static void PartPose(const Collider& c, const Rigidbody& rb, glm::vec3& pos, glm::quat& rot) {
+    glm::vec3 wp;
+    glm::quat wr;
+    ColliderPose(c, wp, wr);
+    glm::quat inv = glm::inverse(rb.transform().rotation());
+    pos = inv * (wp - rb.transform().position());
+    rot = inv * wr;
+  }
+
+  void MirrorDynamic(Rigidbody* rb, const std::vector<Collider*>& cols) {
+    auto& slot = dynamics[rb];
+    bool same = slot && slot->parts.size() == cols.size();
+    for (std::size_t i = 0; same && i < cols.size(); ++i)
+      same = slot->parts[i].collider.get() == cols[i] && slot->parts[i].sig == SignatureOf(*cols[i]);
+    if (!same) {
+      if (slot) Remove(*slot);
+      slot = MakeDynamic(rb, cols);
+    }
+    Body& b = *slot;
+    b.seen = true;
+    SetLayer(b, rb->gameObject()->layer);
+    auto* body = static_cast<btRigidBody*>(b.object.get());
+
+    // Child colliders may have been moved relative to the body.
+    for (std::size_t i = 0; i < b.parts.size(); ++i) {
+      glm::vec3 lp;
+      glm::quat lr;
+      PartPose(*cols[i], *rb, lp, lr);
+      if (Near(lp, b.parts[i].localPos) && Near(lr, b.parts[i].localRot)) continue;
+      b.parts[i].localPos = lp;
+      b.parts[i].localRot = lr;
+      b.compound->updateChildTransform(static_cast<int>(i), btTransform(Bt(lr), Bt(lp)), true);
+    }
+
+    if (rb->mass != b.mass) {
+      b.mass = rb->mass;
+      float m = std::max(b.mass, 1e-3f);
+      btVector3 inertia;
+      b.compound->calculateLocalInertia(m, inertia);
+      body->setMassProps(m, inertia);
+      body->updateInertiaTensor();
+      body->activate(true);
+    }
+    if (rb->useGravity != b.useGravity) {
+      b.useGravity = rb->useGravity;
+      ApplyGravity(*body, b.useGravity);
+      body->activate(true);
+    }
+
+    // The game placed the body somewhere else: take it there.
+    glm::vec3 pos = rb->transform().position();
+    glm::quat rot = rb->transform().rotation();
+    if (!Near(pos, b.pos) || !Near(rot, b.rot)) {
+      btTransform t(Bt(rot), Bt(pos));
+      body->setWorldTransform(t);
+      body->setInterpolationWorldTransform(t);
+      b.motion->setWorldTransform(t);
+      b.pos = pos;
+      b.rot = rot;
+      body->activate(true);
+    }
+    if (rb->velocity != b.velocity) {
+      b.velocity = rb->velocity;
+      body->setLinearVelocity(Bt(rb->velocity));
+      body->setInterpolationLinearVelocity(Bt(rb->velocity));
+      body->activate(true);
+    }
+  }
+
+  void ApplyGravity(btRigidBody& body, bool on) {
+    if (on) {
+      body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+      body.setGravity(world.getGravity());
+    } else {
+      body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      body.setGravity(btVector3(0, 0, 0));
+    }
+  }
+
+  std::unique_ptr<Body> MakeDynamic(Rigidbody* rb, const std::vector<Collider*>& cols) {
+    auto b = std::make_unique<Body>();
+    b->serial = nextSerial++;
+    b->dynamic = true;
+    b->layer = ClampLayer(rb->gameObject()->layer);
+    b->attachedId = rb->gameObject()->id();
+    b->owner = rb->gameObject();
+    b->rigidbody = rb;
+    b->compound = std::make_unique<btCompoundShape>(true, static_cast<int>(cols.size()));
+    float thinnest = 1e9f;
+    for (Collider* c : cols) {
+      Part p;
+      p.collider = c;
+      p.id = IdFor(c);
+      p.sig = SignatureOf(*c);
+      p.shape = MakeShape(p.sig);
+      PartPose(*c, *rb, p.localPos, p.localRot);
+      btVector3 lo, hi;
+      p.shape->getAabb(btTransform::getIdentity(), lo, hi);
+      btVector3 ext = (hi - lo) * 0.5f;
+      thinnest = std::min({thinnest, ext.x(), ext.y(), ext.z()});
+      b->compound->addChildShape(btTransform(Bt(p.localRot), Bt(p.localPos)), p.shape.get());
+      b->parts.push_back(std::move(p));
+    }
+    b->pos = rb->transform().position();
+    b->rot = rb->transform().rotation();
+    b->mass = rb->mass;
+    b->useGravity = rb->useGravity;
+    b->velocity = rb->velocity;
+    float m = std::max(b->mass, 1e-3f);
+    btVector3 inertia(0, 0, 0);
+    b->compound->calculateLocalInertia(m, inertia);
+    btTransform start(Bt(b->rot), Bt(b->pos));
+    b->motion = std::make_unique<btDefaultMotionState>(start);
+    btRigidBody::btRigidBodyConstructionInfo info(m, b->motion.get(), b->compound.get(), inertia);
+    info.m_friction = 0.6f;
+    info.m_restitution = 0.0f;
+    info.m_angularDamping = 0.05f;
+    info.m_rollingFriction = 0.02f;
+    info.m_spinningFriction = 0.02f;
+    // Small things (coins) move slowly when they settle; the default
+    // thresholds would put them to sleep while still sliding.
+    info.m_linearSleepingThreshold = 0.05f;
+    info.m_angularSleepingThreshold = 0.1f;
+    auto body = std::make_unique<btRigidBody>(info);
+    body->setUserPointer(b.get());
+    body->setLinearVelocity(Bt(b->velocity));
+    // A thin, fast body would pass through the floor within one sub-step.
+    body->setCcdMotionThreshold(thinnest);
+    body->setCcdSweptSphereRadius(thinnest * 0.8f);
+    world.addRigidBody(body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    ApplyGravity(*body, b->useGravity);
+    b->object = std::move(body);
+    return b;
+  }
+
+  // After the simulation: dynamic bodies write where they went.
+  void WriteBack() {
+    for (auto& [rbKey, bp] : dynamics) {
+      Body& b = *bp;
+      Rigidbody* rb = b.rigidbody.get();
+      if (!rb) continue;
+      auto* body = static_cast<btRigidBody*>(b.object.get());
+      btTransform t;
+      b.motion->getWorldTransform(t);
+      Transform& tr = rb->transform();
+      tr.SetPosition(Gl(t.getOrigin()));
+      tr.SetRotation(glm::normalize(Gl(t.getRotation())));
+      b.pos = tr.position();
+      b.rot = tr.rotation();
+      b.velocity = Gl(body->getLinearVelocity());
+      rb->velocity = b.velocity;
+      rb->sleeping = !body->isActive();
+    }
+  }
+
+  // --- Triggers ------------------------------------------------------------
+
+  static void OnTick(btDynamicsWorld* w, btScalar) {
+    auto* self = static_cast<Impl*>(w->getWorldUserInfo());
+    self->GatherOverlaps();
+  }
+
+  static int PartIndex(const Body& b, int index) {
+    if (!b.compound || index < 0 || index >= static_cast<int>(b.parts.size())) return 0;
+    return index;
+  }
+
+  void GatherOverlaps() {
+    ++ticks;
+    int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      auto* a = static_cast<Body*>(m->getBody0()->getUserPointer());
+      auto* b = static_cast<Body*>(m->getBody1()->getUserPointer());
+      if (!a || !b || (!a->trigger && !b->trigger)) continue;
+      for (int k = 0; k < m->getNumContacts(); ++k) {
+        const btManifoldPoint& pt = m->getContactPoint(k);
+        if (pt.getDistance() >= 0) continue;  // touching is not entering
+        const Part& pa = a->parts[static_cast<std::size_t>(PartIndex(*a, pt.m_index0))];
+        const Part& pb = b->parts[static_cast<std::size_t>(PartIndex(*b, pt.m_index1))];
+        if (pa.id == pb.id) break;
+        Overlap o;
+        o.key = std::minmax(pa.id, pb.id);
+        o.a = pa.id < pb.id ? pa.collider : pb.collider;
+        o.b = pa.id < pb.id ? pb.collider : pa.collider;
+        tickOverlaps.push_back(std::move(o));
+        break;
+      }
+    }
+  }
+
+  // Pairs overlapping now that did not overlap at the end of the last step.
+  std::vector<Overlap> TakeEntries() {
+    std::vector<Overlap> entered;
+    if (ticks == 0) return entered;  // nothing was simulated: nothing changed
+    ticks = 0;
+    auto byKey = [](const Overlap& x, const Overlap& y) { return x.key < y.key; };
+    std::sort(tickOverlaps.begin(), tickOverlaps.end(), byKey);
+    tickOverlaps.erase(std::unique(tickOverlaps.begin(), tickOverlaps.end(),
+                                   [](const Overlap& x, const Overlap& y) { return x.key == y.key; }),
+                       tickOverlaps.end());
+    std::set_difference(tickOverlaps.begin(), tickOverlaps.end(), overlaps.begin(), overlaps.end(),
+                        std::back_inserter(entered), byKey);
+    overlaps.swap(tickOverlaps);
+    tickOverlaps.clear();
+    return entered;
+  }
+
+  static void Deliver(GameObject* to, Collider* other) {
+    std::vector<Weak<Component>> targets;
+    targets.reserve(to->components().size());
+    for (const auto& c : to->components()) targets.emplace_back(c.get());
+    for (auto& w : targets)
+      if (Component* c = w.get()) c->OnTriggerEnter(other);
+  }
+
+  static void Dispatch(const std::vector<Overlap>& entered) {
+    for (const auto& o : entered) {
+      // An earlier hook may have hidden or disabled one of the two.
+      Collider* a = o.a.get();
+      Collider* b = o.b.get();
+      if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
+      Deliver(a->gameObject(), b);
+      // Hooks only defer destroys, so both are still there.
+      Deliver(b->gameObject(), a);
+    }
+  }
+
+  // --- Ray casts -----------------------------------------------------------
+
+  // Brings standalone and dynamic colliders to where the game has put them
+  // since the last step, so a ray cast sees this frame's scene.
+  void Refresh() {
+    for (auto& [c, b] : standalone)
+      if (b->parts[0].collider) FollowTransform(*b);
+    for (auto& [r, bp] : dynamics) {
+      Body& b = *bp;
+      Rigidbody* rb = b.rigidbody.get();
+      if (!rb) continue;
+      glm::vec3 pos = rb->transform().position();
+      glm::quat rot = rb->transform().rotation();
+      if (Near(pos, b.pos) && Near(rot, b.rot)) continue;
+      auto* body = static_cast<btRigidBody*>(b.object.get());
+      btTransform t(Bt(rot), Bt(pos));
+      body->setWorldTransform(t);
+      body->setInterpolationWorldTransform(t);
+      b.motion->setWorldTransform(t);
+      b.pos = pos;
+      b.rot = rot;
+      body->activate(true);
+      world.updateSingleAabb(body);
+    }
+  }
+
+  struct AllHits : btCollisionWorld::RayResultCallback {
+    struct Hit {
+      Body* body;
+      int part;
+      float fraction;
+    };
+    std::vector<Hit> hits;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      return o && o->getUserPointer();
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
+      auto* b = static_cast<Body*>(r.m_collisionObject->getUserPointer());
+      int part = 0;
+      if (b->compound && r.m_localShapeInfo) part = PartIndex(*b, r.m_localShapeInfo->m_triangleIndex);
+      hits.push_back({b, part, static_cast<float>(r.m_hitFraction)});
+      return m_closestHitFraction;  // keep the whole ray: every hit counts
+    }
+  };
+};
+
+BulletPhysics::BulletPhysics() : impl_(std::make_unique<Impl>()) {}
+BulletPhysics::~BulletPhysics() = default;
+
+std::size_t BulletPhysics::objectCount() const {
+  return static_cast<std::size_t>(impl_->world.getNumCollisionObjects());
+}
+
+void BulletPhysics::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return;
+  auto& m = impl_->ignore;
+  auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
+  if (ignore) {
+    m[ua] |= 1u << b;
+    m[ub] |= 1u << a;
+  } else {
+    m[ua] &= ~(1u << b);
+    m[ub] &= ~(1u << a);
+  }
+  impl_->refilter = true;
+}
+
+bool BulletPhysics::GetIgnoreLayerCollision(int a, int b) const {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+  return impl_->Ignored(a, b);
+}
+
+void BulletPhysics::Step(Scene& scene, float dt) {
+  Impl& w = *impl_;
+  w.Mirror(scene);
+  if (dt > 0) w.world.stepSimulation(dt, kMaxSubSteps, kFixedStep);
+  w.WriteBack();
+  Impl::Dispatch(w.TakeEntries());
+}
+
+void BulletPhysics::Reset() { impl_->Clear(); }
+
+std::vector<RaycastHit> BulletPhysics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
+  std::vector<RaycastHit> out;
+  float len = glm::length(ray.direction);
+  if (!(len > 0) || !(maxDistance > 0)) return out;
+  float dist = std::isfinite(maxDistance) ? std::min(maxDistance, kMaxRayLength) : kMaxRayLength;
+  glm::vec3 dir = ray.direction / len;
+  Impl& w = *impl_;
+  w.Refresh();
+  btVector3 from = Bt(ray.origin), to = Bt(ray.origin + dir * dist);
+  Impl::AllHits cb;
+  w.world.rayTest(from, to, cb);
+  for (const auto& h : cb.hits) {
+    Collider* c = h.body->parts[static_cast<std::size_t>(h.part)].collider.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    int layer = ClampLayer(c->gameObject()->layer);
+    if (!((static_cast<std::uint32_t>(layerMask) >> layer) & 1u)) continue;
+    RaycastHit r;
+    r.collider = c;
+    r.gameObject = c->gameObject();
+    r.distance = h.fraction * dist;
+    r.point = ray.origin + dir * r.distance;
+    out.push_back(r);
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return out;
+}
+
+}  // namespace busker

@@ -1,0 +1,77 @@
+#pragma once
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/PrefsStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace busker {
+
+// The player's key-value store in one SQLite file (WAL journal, synchronous
+// NORMAL). Every value is also held in memory, so reads never touch the disk.
+// Each write is stored at once in its own transaction, so a crash leaves every
+// key at its old or its new value. When the device refuses a write the change
+// stays in memory (reads see it), the failure is logged once, and every later
+// write first tries again to store all that is still pending. A file that is not
+// a readable store is moved aside, never deleted, and a new one started; the
+// player-facing note about it is in openProblem(). Main thread only.
+class SqlitePrefsStore : public PrefsStore {
+ public:
+  explicit SqlitePrefsStore(std::string path);
+  ~SqlitePrefsStore() override;
+  SqlitePrefsStore(const SqlitePrefsStore&) = delete;
+  SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
+
+  bool HasKey(const std::string& key) const override { return mirror_.count(key) > 0; }
+  std::int64_t GetInt(const std::string& key, std::int64_t fallback = 0) const override;
+  std::string GetString(const std::string& key, const std::string& fallback = "") const override;
+  void SetInt(const std::string& key, std::int64_t value) override;
+  void SetString(const std::string& key, const std::string& value) override;
+  void DeleteKey(const std::string& key) override;
+  void DeleteAll() override;
+  std::vector<Entry> All() const override;
+  // False when the new content could not be stored yet (it is kept in memory
+  // and tried again with the next write).
+  bool ReplaceAll(const std::vector<Entry>& entries) override;
+
+  // What the player should be told about opening the saved game; empty when it
+  // opened cleanly.
+  std::string openProblem() const { return openProblem_; }
+  // Tries to store everything still pending; true when nothing is left.
+  bool Flush();
+  // Changes held in memory only: pending keys, plus one for a pending clear.
+  std::size_t unsavedCount() const { return dirty_.size() + (clearPending_ ? 1 : 0); }
+  const std::string& path() const { return path_; }
+
+ private:
+  enum Stmt { kBegin, kCommit, kRollback, kUpsert, kDeleteOne, kDeleteAll, kStmtCount };
+
+  int OpenConnection(bool load, std::string& why);
+  int Setup(bool load, std::string& why);
+  int Load(std::string& why);
+  void CloseConnection();
+  bool MoveAside(std::string& movedTo);
+  int WritePending(std::string& why);
+  void NoteFailure(const std::string& why);
+  void Changed(const std::string& key);
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  std::array<sqlite3_stmt*, kStmtCount> stmts_{};
+  std::map<std::string, Entry> mirror_;
+  std::set<std::string> dirty_;
+  bool clearPending_ = false;
+  // No connection yet (the file could not be created): each write tries again.
+  bool retryOpen_ = false;
+  // The file is there but unusable and could not be moved aside: it is left
+  // alone and this session lives in memory only.
+  bool detached_ = false;
+  bool writeFailing_ = false;
+  std::string openProblem_;
+};
+
+}  // namespace busker

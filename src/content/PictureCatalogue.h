@@ -1,0 +1,21 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "content/Picture.h"
+
+namespace busker {
+
+// Every picture the game draws in code: the emoji bubbles of each set, the
+// shop icons and the small UI marks. Names are "SetName/i" for the emoji sets
+// (the game controller's sprite arrays) and "Icon/..." for the rest.
+class PictureCatalogue {
+ public:
+  using Sink = std::function<void(const std::string& name, const Picture& picture)>;
+  static constexpr int kSize = 64;
+
+  static void Each(const Sink& sink);
+  static int EmojiSetSize(const std::string& set);  // how many pictures a set has
+};
+
+}  // namespace busker

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out;
+};
+
+Outcome Busker(const std::string& args) {
+  std::string cmd = std::string(BUSKER_BINARY) + " " + args + " 2>&1";
+  Outcome r{0, {}};
+  FILE* p = popen(cmd.c_str(), "r");
+  std::array<char, 4096> buf;
+  while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+  r.status = WEXITSTATUS(pclose(p));
+  return r;
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  CommandLineTest() : dir(fs::temp_directory_path() / ("busker-cli-" + std::to_string(::getpid()))) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  ~CommandLineTest() override { fs::remove_all(dir); }
+  std::string Data() const { return "--data-dir " + (dir / "data").string(); }
+  fs::path dir;
+};
+
+TEST_F(CommandLineTest, ExportImportRoundTripAndRefusalLeavesTheSaveAlone) {
+  fs::path backup = dir / "backup.json";
+  std::ofstream(backup) << R"({"busker-save":1,"entries":[{"key":"rateUs","int":1},{"key":"sv4","string":"{}"}]})";
+  ASSERT_EQ(Busker(Data() + " save import " + backup.string()).status, 0);
+
+  fs::path out = dir / "out.json";
+  ASSERT_EQ(Busker(Data() + " save export " + out.string()).status, 0);
+  std::string exported = Slurp(out);
+  EXPECT_NE(exported.find("\"rateUs\""), std::string::npos);
+  EXPECT_NE(exported.find("\"sv4\""), std::string::npos);
+
+  fs::path bad = dir / "bad.json";
+  std::ofstream(bad) << R"({"entries":[]})";
+  Outcome refused = Busker(Data() + " save import " + bad.string());
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.out.find("unchanged"), std::string::npos);
+  ASSERT_EQ(Busker(Data() + " save export " + out.string()).status, 0);
+  EXPECT_EQ(Slurp(out), exported);
+}
+
+TEST_F(CommandLineTest, VersionHelpAndUnknownOptions) {
+  EXPECT_EQ(Busker("--version").out.rfind("busker ", 0), 0u);
+  Outcome help = Busker("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--data-dir"), std::string::npos);
+  EXPECT_NE(help.out.find("script"), std::string::npos);
+  EXPECT_NE(Busker("--no-such-flag").status, 0);
+}
+
+TEST_F(CommandLineTest, ScriptErrorsNameTheLine) {
+  fs::path script = dir / "bad.script";
+  std::ofstream(script) << "wait 1\nfly away\n";
+  Outcome r = Busker(Data() + " script " + script.string());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.out.find("line 2: unknown command \"fly\""), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,438 @@
+#include "backends/bullet/BulletPhysics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Collider.h"
+#include "platform/Context.h"
+#include "platform/MathUtil.h"
+#include "platform/Rigidbody.h"
+
+namespace busker {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct TriggerLog : Component {
+  std::vector<Weak<Collider>> entered;
+  void OnTriggerEnter(Collider* other) override { entered.emplace_back(other); }
+};
+
+class BulletPhysicsTest : public ::testing::Test {
+ protected:
+  Context ctx;
+  ContextScope scope{ctx};
+  Scene& scene = *ctx.scene;
+  BulletPhysics physics;
+
+  Collider* Make(const std::string& name, glm::vec3 pos, glm::vec3 size,
+                 Collider::Shape shape = Collider::Shape::Box, int layer = 0,
+                 GameObject* parent = nullptr) {
+    GameObject* go = scene.CreateObject(name, parent);
+    go->layer = layer;
+    go->transform.localPosition = pos;
+    auto* c = go->AddComponent<Collider>();
+    c->shape = shape;
+    c->size = size;
+    return c;
+  }
+  Rigidbody* MakeDynamic(Collider* c, float mass = 1) {
+    auto* rb = c->gameObject()->AddComponent<Rigidbody>();
+    rb->isKinematic = false;
+    rb->mass = mass;
+    return rb;
+  }
+  void Run(float seconds, float dt = kFrame) {
+    for (float t = 0; t < seconds; t += dt) {
+      physics.Step(scene, dt);
+      scene.EndOfFrame();
+    }
+  }
+  std::vector<std::string> NamesAlong(glm::vec3 origin, glm::vec3 dir, float maxDistance = 120,
+                                      int mask = Physics::kDefaultRaycastLayers) {
+    std::vector<std::string> out;
+    for (auto& h : physics.RaycastAll({origin, dir}, maxDistance, mask))
+      out.push_back(h.gameObject ? h.gameObject->name : "<gone>");
+    return out;
+  }
+};
+
+TEST_F(BulletPhysicsTest, RayReturnsEveryHitNearestFirstWithDistanceAndPoint) {
+  Make("far", {0, 0, 15}, glm::vec3(1));
+  Make("near", {0, 0, 5}, glm::vec3(1));
+  Collider* mid = Make("trigger", {0, 0, 10}, glm::vec3(1));
+  mid->isTrigger = true;
+  Make("aside", {3, 0, 10}, glm::vec3(1));
+  physics.Step(scene, kFrame);
+
+  auto hits = physics.RaycastAll({{0, 0, 0}, {0, 0, 2}}, 120);  // direction not unit
+  ASSERT_EQ(hits.size(), 3u);
+  const char* names[] = {"near", "trigger", "far"};
+  const float dists[] = {4.5f, 9.5f, 14.5f};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(hits[i].gameObject->name, names[i]);
+    EXPECT_EQ(hits[i].collider->gameObject(), hits[i].gameObject.get());
+    EXPECT_NEAR(hits[i].distance, dists[i], 1e-3);
+    EXPECT_NEAR(hits[i].point.z, dists[i], 1e-3);
+    EXPECT_NEAR(hits[i].point.x, 0, 1e-4);
+  }
+  EXPECT_EQ(NamesAlong({0, 0, 0}, {0, 0, 1}, 12), (std::vector<std::string>{"near", "trigger"}));
+}
+
+struct MaskCase {
+  int layer;
+  int mask;
+  bool hit;
+};
+class RayLayerMask : public BulletPhysicsTest, public ::testing::WithParamInterface<MaskCase> {};
+
+TEST_P(RayLayerMask, HitsOnlyLayersInTheMask) {
+  Make("box", {0, 0, 5}, glm::vec3(1), Collider::Shape::Box, GetParam().layer);
+  physics.Step(scene, kFrame);
+  EXPECT_EQ(physics.RaycastAll({{0, 0, 0}, {0, 0, 1}}, 120, GetParam().mask).size(),
+            GetParam().hit ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RayLayerMask,
+                         ::testing::Values(MaskCase{0, Physics::kDefaultRaycastLayers, true},
+                                           MaskCase{2, Physics::kDefaultRaycastLayers, false},
+                                           MaskCase{9, Physics::kDefaultRaycastLayers, true},
+                                           MaskCase{9, ~(1 << 9), false},
+                                           MaskCase{31, 1 << 31, true},
+                                           MaskCase{0, 0, false}));
+
+struct ShapeCase {
+  const char* what;
+  Collider::Shape shape;
+  glm::vec3 size;
+  glm::vec3 center;
+  glm::vec3 scale;
+  glm::vec3 parentScale;
+  float distance;  // from the origin along +z, the box's object sits at z = 10
+};
+class RayShape : public BulletPhysicsTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(RayShape, ShapeCentreAndScaleShowInTheHit) {
+  const ShapeCase& k = GetParam();
+  GameObject* parent = scene.CreateObject("parent");
+  parent->transform.localScale = k.parentScale;
+  Collider* c = Make("thing", {0, 0, 10 / k.parentScale.z}, k.size, k.shape, 0, parent);
+  c->center = k.center;
+  c->transform().localScale = k.scale;
+  physics.Step(scene, kFrame);
+  auto hits = physics.RaycastAll({{0, 0, 0}, {0, 0, 1}}, 120);
+  ASSERT_EQ(hits.size(), 1u) << k.what;
+  EXPECT_NEAR(hits[0].distance, k.distance, 2e-3) << k.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RayShape,
+    ::testing::Values(
+        ShapeCase{"box", Collider::Shape::Box, {1, 1, 2}, {0, 0, 0}, {1, 1, 1}, {1, 1, 1}, 9},
+        ShapeCase{"scaled box", Collider::Shape::Box, {1, 1, 1}, {0, 0, 0}, {2, 2, 2}, {1, 1, 1}, 9},
+        ShapeCase{"box under scaled parent", Collider::Shape::Box, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}, {1, 1, 4}, 8},
+        ShapeCase{"centre scaled with it", Collider::Shape::Box, {1, 1, 1}, {0, 0, -1}, {1, 1, 2}, {1, 1, 1}, 7},
+        ShapeCase{"sphere radius", Collider::Shape::Sphere, {2, 0, 0}, {0, 0, 0}, {1, 1, 1}, {1, 1, 1}, 8},
+        ShapeCase{"sphere takes the largest scale", Collider::Shape::Sphere, {1, 0, 0}, {0, 0, 0}, {1, 3, 1}, {1, 1, 1}, 7},
+        ShapeCase{"capsule side", Collider::Shape::Capsule, {0.5f, 2, 0}, {0, 0, 0}, {1, 1, 1}, {1, 1, 1}, 9.5f}));
+
+TEST_F(BulletPhysicsTest, ShapeChangesRebuildAndMovesShowWithoutAStep) {
+  Collider* c = Make("box", {0, 0, 10}, glm::vec3(1));
+  physics.Step(scene, kFrame);
+  c->size = {1, 1, 4};
+  ++c->revision;
+  physics.Step(scene, kFrame);
+  auto hits = physics.RaycastAll({{0, 0, 0}, {0, 0, 1}}, 120);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_NEAR(hits[0].distance, 8, 1e-3);
+
+  // The game moves things during its updates and casts rays in the same frame.
+  c->transform().localPosition = {0, 0, 20};
+  hits = physics.RaycastAll({{0, 0, 0}, {0, 0, 1}}, 120);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_NEAR(hits[0].distance, 18, 1e-3);
+
+  c->gameObject()->SetActive(false);
+  EXPECT_TRUE(physics.RaycastAll({{0, 0, 0}, {0, 0, 1}}, 120).empty());
+  physics.Step(scene, kFrame);
+  EXPECT_EQ(physics.objectCount(), 0u);
+}
+
+TEST_F(BulletPhysicsTest, DestroyedCollidersLeaveTheWorld) {
+  Collider* whole = Make("whole", {0, 0, 5}, glm::vec3(1));
+  Collider* part = Make("part", {0, 0, 10}, glm::vec3(1));
+  Collider* body = Make("body", {0, 0, 15}, glm::vec3(1));
+  MakeDynamic(body)->useGravity = false;
+  physics.Step(scene, kFrame);
+  ASSERT_EQ(physics.objectCount(), 3u);
+
+  scene.Destroy(whole->gameObject());
+  scene.Destroy(part);
+  scene.Destroy(body->gameObject());
+  scene.EndOfFrame();
+  // Between the delete and the next step the Bullet objects are still there.
+  EXPECT_TRUE(physics.RaycastAll({{0, 0, 0}, {0, 0, 1}}, 120).empty());
+  physics.Step(scene, kFrame);
+  EXPECT_EQ(physics.objectCount(), 0u);
+  EXPECT_TRUE(physics.RaycastAll({{0, 0, 0}, {0, 0, 1}}, 120).empty());
+}
+
+struct RestCase {
+  const char* what;
+  Collider::Shape shape;
+  glm::vec3 size;
+  glm::quat rotation;
+  float restY;  // of the centre, on a floor whose top is y = 0
+};
+class RestOnFloor : public BulletPhysicsTest, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(RestOnFloor, DynamicBodyFallsAndSettles) {
+  const RestCase& k = GetParam();
+  Make("floor", {0, -0.5f, 0}, {10, 1, 10});
+  Collider* c = Make("body", {0, 1, 0}, k.size, k.shape);
+  c->transform().localRotation = k.rotation;
+  Rigidbody* rb = MakeDynamic(c);
+  Run(4);
+  glm::vec3 p = c->transform().position();
+  EXPECT_NEAR(p.y, k.restY, 0.01) << k.what;
+  EXPECT_NEAR(p.x, 0, 0.05) << k.what;
+  EXPECT_NEAR(p.z, 0, 0.05) << k.what;
+  EXPECT_LT(glm::length(rb->velocity), 0.05) << k.what;
+  EXPECT_TRUE(rb->sleeping) << k.what;
+  // And it stays put.
+  Run(2);
+  EXPECT_NEAR(c->transform().position().y, k.restY, 0.01) << k.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RestOnFloor,
+    ::testing::Values(
+        RestCase{"box", Collider::Shape::Box, {0.5f, 0.5f, 0.5f}, {1, 0, 0, 0}, 0.25f},
+        RestCase{"coin", Collider::Shape::Box, {0.12f, 0.02f, 0.12f}, {1, 0, 0, 0}, 0.01f},
+        RestCase{"sphere", Collider::Shape::Sphere, {0.2f, 0, 0}, {1, 0, 0, 0}, 0.2f},
+        RestCase{"capsule lying", Collider::Shape::Capsule, {0.1f, 0.6f, 0}, EulerDegrees(0, 0, 90), 0.1f}));
+
+TEST_F(BulletPhysicsTest, ThrownCoinsDropIntoTheCupAndStayThere) {
+  // The cup: a floor and four walls, all static.
+  Make("cupFloor", {0, -0.05f, 0}, {0.6f, 0.1f, 0.6f});
+  Make("wallL", {-0.35f, 0.2f, 0}, {0.1f, 0.5f, 0.8f});
+  Make("wallR", {0.35f, 0.2f, 0}, {0.1f, 0.5f, 0.8f});
+  Make("wallB", {0, 0.2f, -0.35f}, {0.8f, 0.5f, 0.1f});
+  Make("wallF", {0, 0.2f, 0.35f}, {0.8f, 0.5f, 0.1f});
+  std::vector<Rigidbody*> coins;
+  for (int i = 0; i < 31; ++i) {
+    float x = -0.2f + 0.4f * static_cast<float>(i % 6) / 5.0f;
+    float z = -0.2f + 0.4f * static_cast<float>((i / 6) % 6) / 5.0f;
+    Collider* c = Make("coin", {x, 0.6f, z}, {0.1f, 0.02f, 0.1f});
+    c->transform().localRotation = EulerDegrees(static_cast<float>(i * 37), static_cast<float>(i * 53), 0);
+    coins.push_back(c->gameObject()->AddComponent<Rigidbody>());  // kinematic: in flight
+    Run(kFrame * 3);
+    EXPECT_NEAR(c->transform().position().y, 0.6f, 1e-6) << "a kinematic coin does not fall";
+    coins.back()->isKinematic = false;  // landed
+  }
+  Run(6);
+  for (Rigidbody* rb : coins) {
+    glm::vec3 p = rb->transform().position();
+    EXPECT_GT(p.y, 0) << "fell through the floor";
+    EXPECT_LT(p.y, 0.3f);
+    EXPECT_LT(std::abs(p.x), 0.3f);
+    EXPECT_LT(std::abs(p.z), 0.3f);
+    EXPECT_LT(glm::length(rb->velocity), 0.05f);
+  }
+}
+
+TEST_F(BulletPhysicsTest, MovingAColliderWakesTheBodiesOnIt) {
+  Collider* floor = Make("floor", {0, -0.5f, 0}, {10, 1, 10});
+  Collider* c = Make("body", {0, 1, 0}, glm::vec3(0.5f));
+  Rigidbody* rb = MakeDynamic(c);
+  Run(4);
+  ASSERT_TRUE(rb->sleeping);
+  floor->transform().localPosition.y = -3.5f;  // moved out from under it at once
+  Run(2);
+  EXPECT_NEAR(c->transform().position().y, -2.75f, 0.01);
+}
+
+struct ContactCase {
+  int bodyLayer;
+  int floorLayer;
+  bool ignorePair;  // 0-8 and 0-9 ignored, as the game sets them
+  bool rests;
+};
+class LayerContacts : public BulletPhysicsTest, public ::testing::WithParamInterface<ContactCase> {};
+
+TEST_P(LayerContacts, IgnoredPairsPassThrough) {
+  const ContactCase& k = GetParam();
+  if (k.ignorePair) {
+    physics.IgnoreLayerCollision(0, 8);
+    physics.IgnoreLayerCollision(0, 9);
+  }
+  Make("floor", {0, -0.5f, 0}, {10, 1, 10}, Collider::Shape::Box, k.floorLayer);
+  Collider* c = Make("body", {0, 1, 0}, glm::vec3(0.5f), Collider::Shape::Box, k.bodyLayer);
+  MakeDynamic(c);
+  Run(1.5f);
+  float y = c->transform().position().y;
+  if (k.rests)
+    EXPECT_NEAR(y, 0.25f, 0.01);
+  else
+    EXPECT_LT(y, -2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayerContacts,
+                         ::testing::Values(ContactCase{0, 8, true, false}, ContactCase{9, 0, true, false},
+                                           ContactCase{0, 9, false, true}, ContactCase{8, 9, true, true},
+                                           ContactCase{8, 8, true, true}, ContactCase{0, 0, true, true}));
+
+TEST_F(BulletPhysicsTest, IgnoringAPairLaterDropsTheContactAndCanBeUndone) {
+  Make("floor", {0, -0.5f, 0}, {10, 1, 10}, Collider::Shape::Box, 8);
+  Collider* c = Make("body", {0, 1, 0}, glm::vec3(0.5f));
+  MakeDynamic(c);
+  Run(3);
+  ASSERT_NEAR(c->transform().position().y, 0.25f, 0.01);
+  physics.IgnoreLayerCollision(0, 8);
+  EXPECT_TRUE(physics.GetIgnoreLayerCollision(8, 0));
+  Run(0.3f);
+  EXPECT_LT(c->transform().position().y, 0);
+  physics.IgnoreLayerCollision(8, 0, false);
+  EXPECT_FALSE(physics.GetIgnoreLayerCollision(0, 8));
+  c->transform().localPosition = {0, 1, 0};
+  Run(3);
+  EXPECT_NEAR(c->transform().position().y, 0.25f, 0.01);
+}
+
+struct TriggerCase {
+  const char* what;
+  bool walkerHasRigidbody;  // kinematic
+  int walkerLayer;
+  bool ignorePair;  // 0-9
+  bool enters;
+};
+class TriggerEntry : public BulletPhysicsTest, public ::testing::WithParamInterface<TriggerCase> {};
+
+TEST_P(TriggerEntry, EnterIsReportedOncePerEntryToBothSides) {
+  const TriggerCase& k = GetParam();
+  if (k.ignorePair) physics.IgnoreLayerCollision(0, 9);
+  Collider* doors = Make("doors", {0, 1, 0}, {2, 2, 2}, Collider::Shape::Box, 9);
+  doors->isTrigger = true;
+  auto* doorLog = doors->gameObject()->AddComponent<TriggerLog>();
+  auto* doorLog2 = doors->gameObject()->AddComponent<TriggerLog>();
+  Collider* walker = Make("walker", {-5, 1, 0}, {0.3f, 1.8f, 0}, Collider::Shape::Capsule, k.walkerLayer);
+  auto* walkerLog = walker->gameObject()->AddComponent<TriggerLog>();
+  if (k.walkerHasRigidbody) walker->gameObject()->AddComponent<Rigidbody>();
+  Transform& t = walker->transform();
+
+  auto walk = [&](float from, float to) {
+    for (int i = 0; i <= 60; ++i) {
+      t.localPosition.x = from + (to - from) * static_cast<float>(i) / 60.0f;
+      Run(kFrame);
+    }
+  };
+  walk(-5, 0);  // in, and it lingers there
+  Run(0.5f);
+  std::size_t expected = k.enters ? 1u : 0u;
+  EXPECT_EQ(doorLog->entered.size(), expected) << k.what;
+  EXPECT_EQ(doorLog2->entered.size(), expected) << k.what;
+  ASSERT_EQ(walkerLog->entered.size(), expected) << k.what;
+  if (expected) {
+    EXPECT_EQ(doorLog->entered[0].get(), walker);
+    EXPECT_EQ(walkerLog->entered[0].get(), doors);
+  }
+  walk(0, 5);  // out
+  walk(5, 0);  // and in again
+  EXPECT_EQ(doorLog->entered.size(), 2 * expected) << k.what;
+  EXPECT_EQ(walkerLog->entered.size(), 2 * expected) << k.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TriggerEntry,
+                         ::testing::Values(TriggerCase{"collider alone", false, 0, false, true},
+                                           TriggerCase{"kinematic body", true, 0, false, true},
+                                           TriggerCase{"ignored layers", false, 0, true, false},
+                                           TriggerCase{"other layer", true, 8, true, true}));
+
+TEST_F(BulletPhysicsTest, FallingBodyEntersTriggerOnce) {
+  Collider* zone = Make("zone", {0, 0, 0}, {2, 1, 2});
+  zone->isTrigger = true;
+  auto* zoneLog = zone->gameObject()->AddComponent<TriggerLog>();
+  Make("floor", {0, -1, 0}, {10, 1, 10});  // touches the zone: no entry
+  Collider* c = Make("body", {0, 2, 0}, glm::vec3(0.3f));
+  MakeDynamic(c);
+  auto* bodyLog = c->gameObject()->AddComponent<TriggerLog>();
+  Run(3);
+  EXPECT_NEAR(c->transform().position().y, -0.35f, 0.01) << "the trigger does not hold it";
+  ASSERT_EQ(zoneLog->entered.size(), 1u);
+  EXPECT_EQ(zoneLog->entered[0].get(), c);
+  ASSERT_EQ(bodyLog->entered.size(), 1u);
+  EXPECT_EQ(bodyLog->entered[0].get(), zone);
+}
+
+TEST_F(BulletPhysicsTest, HookMayDestroyAndCastRays) {
+  struct Destroyer : Component {
+    BulletPhysics* physics = nullptr;
+    int calls = 0;
+    void OnTriggerEnter(Collider* other) override {
+      ++calls;
+      physics->RaycastAll({{0, 5, 0}, {0, -1, 0}}, 10);
+      gameObject()->scene()->Destroy(other->gameObject());
+      gameObject()->scene()->Destroy(gameObject());
+    }
+  };
+  Collider* zone = Make("zone", {0, 0, 0}, glm::vec3(2));
+  zone->isTrigger = true;
+  auto* d = zone->gameObject()->AddComponent<Destroyer>();
+  d->physics = &physics;
+  Make("a", {0, 0, 0}, glm::vec3(0.5f));
+  Make("b", {0.5f, 0, 0}, glm::vec3(0.5f));
+  physics.Step(scene, kFrame);
+  EXPECT_EQ(d->calls, 2);
+  scene.EndOfFrame();
+  Run(0.1f);
+  EXPECT_EQ(physics.objectCount(), 0u);
+}
+
+TEST_F(BulletPhysicsTest, VelocityIsReadAndWrittenAndStillTimeFreezes) {
+  Collider* c = Make("body", {0, 0, 0}, glm::vec3(0.5f));
+  Rigidbody* rb = MakeDynamic(c);
+  rb->useGravity = false;
+  rb->velocity = {2, 0, 0};
+  Run(1);
+  EXPECT_NEAR(c->transform().position().x, 2, 0.05);
+  EXPECT_NEAR(rb->velocity.x, 2, 1e-3);
+  for (int i = 0; i < 30; ++i) physics.Step(scene, 0);  // time scale 0
+  EXPECT_NEAR(c->transform().position().x, 2, 0.05);
+  rb->useGravity = true;
+  rb->velocity = {0, 0, 0};
+  Run(0.5f);
+  EXPECT_NEAR(c->transform().position().x, 2, 0.05);
+  EXPECT_LT(rb->velocity.y, -4);
+}
+
+TEST_F(BulletPhysicsTest, BodyOfSeveralCollidersMovesAsOneAndReportsWhichWasHit) {
+  Collider* root = Make("root", {0, 3, 0}, glm::vec3(0.5f));
+  Collider* child = Make("child", {2, 0, 0}, glm::vec3(0.5f), Collider::Shape::Box, 0, root->gameObject());
+  Rigidbody* rb = MakeDynamic(root);
+  Make("floor", {0, -0.5f, 0}, {20, 1, 20});
+  Run(3);
+  EXPECT_NEAR(root->transform().position().y, 0.25f, 0.02);
+  EXPECT_NEAR(child->transform().position().y, 0.25f, 0.02);
+  EXPECT_NEAR(child->transform().position().x, 2, 0.02);
+  EXPECT_TRUE(rb->sleeping);
+  EXPECT_EQ(physics.objectCount(), 2u);  // the floor and one body
+  EXPECT_EQ(NamesAlong({2, 5, 0}, {0, -1, 0}), (std::vector<std::string>{"child", "floor"}));
+  EXPECT_EQ(NamesAlong({0, 5, 0}, {0, -1, 0}), (std::vector<std::string>{"root", "floor"}));
+}
+
+TEST_F(BulletPhysicsTest, ResetEmptiesTheWorldButKeepsLayerSettings) {
+  physics.IgnoreLayerCollision(0, 8);
+  Make("box", {0, 0, 5}, glm::vec3(1));
+  physics.Step(scene, kFrame);
+  physics.Reset();
+  EXPECT_EQ(physics.objectCount(), 0u);
+  EXPECT_TRUE(physics.RaycastAll({{0, 0, 0}, {0, 0, 1}}, 120).empty());
+  EXPECT_TRUE(physics.GetIgnoreLayerCollision(0, 8));
+  physics.Step(scene, kFrame);  // the scene is mirrored again
+  EXPECT_EQ(physics.RaycastAll({{0, 0, 0}, {0, 0, 1}}, 120).size(), 1u);
+}
+
+}  // namespace
+}  // namespace busker

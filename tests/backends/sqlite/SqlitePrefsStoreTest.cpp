@@ -1,0 +1,406 @@
+#include "backends/sqlite/SqlitePrefsStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <random>
+#include <sstream>
+
+#include "platform/Context.h"
+
+namespace busker {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Entries = std::vector<PrefsStore::Entry>;
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void Spit(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// Runs SQL on a file through a connection of its own, as another program would.
+void RawSql(const fs::path& p, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(SQLITE_OK, sqlite3_open(p.c_str(), &db));
+  char* msg = nullptr;
+  EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg)) << (msg ? msg : "");
+  sqlite3_free(msg);
+  sqlite3_close(db);
+}
+
+std::string IntegrityCheck(const fs::path& p) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return "cannot open";
+  }
+  std::string result = "no answer";
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
+      sqlite3_step(s) == SQLITE_ROW)
+    result = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return result;
+}
+
+int CountLogLines(const Context& ctx, const std::string& fragment) {
+  int n = 0;
+  for (auto& line : ctx.log.recent()) n += line.find(fragment) != std::string::npos;
+  return n;
+}
+
+bool SameEntries(const Entries& a, const Entries& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].key != b[i].key || a[i].isInt != b[i].isInt) return false;
+    if (a[i].isInt ? a[i].intValue != b[i].intValue : a[i].stringValue != b[i].stringValue) return false;
+  }
+  return true;
+}
+
+class SqlitePrefsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/busker-store-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(tmpl));
+    dir_ = tmpl;
+    path_ = dir_ / "prefs.db";
+    ctx_.log.SetQuiet(true);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  fs::path dir_;
+  fs::path path_;
+  Context ctx_;
+  ContextScope scope_{ctx_};
+};
+
+TEST_F(SqlitePrefsStoreTest, KeepsValuesByKindAcrossReopen) {
+  const std::string big(700, 'x');
+  const std::string withNul("a\0b", 3);
+  auto check = [&](const SqlitePrefsStore& s) {
+    EXPECT_EQ(std::numeric_limits<std::int64_t>::min(), s.GetInt("low"));
+    EXPECT_EQ(std::numeric_limits<std::int64_t>::max(), s.GetInt("high"));
+    EXPECT_EQ(big, s.GetString("sv4"));
+    EXPECT_EQ(withNul, s.GetString("nul"));
+    EXPECT_TRUE(s.HasKey("empty"));
+    EXPECT_EQ("", s.GetString("empty", "fallback"));
+    // A value is read only as the kind it was stored as.
+    EXPECT_EQ(7, s.GetInt("sv4", 7));
+    EXPECT_EQ("fb", s.GetString("high", "fb"));
+    // The last write decides the kind.
+    EXPECT_EQ(3, s.GetInt("turned"));
+    EXPECT_EQ("none", s.GetString("turned", "none"));
+    EXPECT_FALSE(s.HasKey("never"));
+    std::vector<std::string> keys;
+    for (auto& e : s.All()) keys.push_back(e.key);
+    EXPECT_EQ((std::vector<std::string>{"empty", "high", "low", "nul", "sv4", "turned"}), keys);
+  };
+  {
+    SqlitePrefsStore s(path_.string());
+    EXPECT_EQ("", s.openProblem());
+    s.SetInt("low", std::numeric_limits<std::int64_t>::min());
+    s.SetInt("high", std::numeric_limits<std::int64_t>::max());
+    s.SetString("sv4", big);
+    s.SetString("nul", withNul);
+    s.SetString("empty", "");
+    s.SetString("turned", "text");
+    s.SetInt("turned", 3);
+    check(s);
+    EXPECT_EQ(0u, s.unsavedCount());
+  }
+  SqlitePrefsStore again(path_.string());
+  EXPECT_EQ("", again.openProblem());
+  check(again);
+}
+
+TEST_F(SqlitePrefsStoreTest, DeletesAndReplacementsAreStored) {
+  {
+    SqlitePrefsStore s(path_.string());
+    s.SetInt("a", 1);
+    s.SetInt("b", 2);
+    s.SetString("c", "three");
+    s.DeleteKey("b");
+    s.DeleteKey("missing");
+  }
+  {
+    SqlitePrefsStore s(path_.string());
+    EXPECT_TRUE(s.HasKey("a"));
+    EXPECT_FALSE(s.HasKey("b"));
+    EXPECT_EQ("three", s.GetString("c"));
+    s.DeleteAll();
+    EXPECT_TRUE(s.All().empty());
+    s.SetInt("after", 5);
+  }
+  {
+    SqlitePrefsStore s(path_.string());
+    EXPECT_TRUE(SameEntries(Entries{{"after", true, 5, ""}}, s.All()));
+    s.SetString("old", "gone soon");
+    EXPECT_TRUE(s.ReplaceAll({{"z", true, 26, ""}, {"m", false, 0, "em"}, {"after", false, 0, "text now"}}));
+  }
+  SqlitePrefsStore s(path_.string());
+  EXPECT_TRUE(SameEntries(Entries{{"after", false, 0, "text now"}, {"m", false, 0, "em"}, {"z", true, 26, ""}},
+                          s.All()));
+}
+
+// The writer that gets killed: every round replaces the whole store with one
+// generation in one step, then adds two keys of the same generation one by one.
+std::string Value(std::int64_t gen, const std::string& key) {
+  std::string v = "gen=" + std::to_string(gen) + ";";
+  for (int i = 0; i < 700; ++i) v += char('a' + (gen * 7 + i + key[0]) % 26);
+  return v;
+}
+
+const std::vector<std::string> kGroup = {"a", "b", "c", "d", "e"};
+
+[[noreturn]] void RunWriter(const std::string& path) {
+  SqlitePrefsStore s(path);
+  for (std::int64_t gen = s.GetInt("count") + 1;; ++gen) {
+    Entries all;
+    for (auto& k : kGroup) all.push_back({k, false, 0, Value(gen, k)});
+    all.push_back({"count", true, gen, ""});
+    s.ReplaceAll(all);
+    s.SetString("solo", Value(gen, "solo"));
+    s.SetInt("soloInt", gen);
+  }
+}
+
+TEST_F(SqlitePrefsStoreTest, KilledWriterLeavesEveryKeyOldOrNewAndTheFileIntact) {
+  std::mt19937 rng(20240611);
+  std::uniform_int_distribution<int> delayUs(2000, 40000);
+  std::int64_t lastCount = 0;
+  for (int round = 0; round < 16; ++round) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) RunWriter(path_.string());
+    usleep(delayUs(rng));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    SCOPED_TRACE("round " + std::to_string(round));
+    {
+      SqlitePrefsStore s(path_.string());
+      ASSERT_EQ("", s.openProblem());
+      std::int64_t count = s.GetInt("count");
+      // Nothing that was stored is ever lost.
+      EXPECT_GE(count, lastCount);
+      lastCount = count;
+      for (auto& k : kGroup) {
+        EXPECT_EQ(count > 0, s.HasKey(k));
+        if (count > 0) {
+          EXPECT_EQ(Value(count, k), s.GetString(k)) << k;
+        }
+      }
+      if (s.HasKey("solo")) {
+        EXPECT_EQ(Value(count, "solo"), s.GetString("solo"));
+      }
+      if (s.HasKey("soloInt")) {
+        EXPECT_TRUE(s.HasKey("solo"));
+        EXPECT_EQ(count, s.GetInt("soloInt"));
+      }
+      EXPECT_LE(s.All().size(), kGroup.size() + 3);
+    }
+    EXPECT_EQ("ok", IntegrityCheck(path_));
+  }
+  // The writer got far enough for the rounds to mean something.
+  EXPECT_GT(lastCount, 0);
+}
+
+struct DamageCase {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+};
+
+class DamagedFileTest : public SqlitePrefsStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedFileTest, IsMovedAsideAndANewStoreBegins) {
+  GetParam().make(path_);
+  const bool wasDir = fs::is_directory(path_);
+  const std::string before = wasDir ? "" : Slurp(path_);
+  std::string moved;
+  {
+    SqlitePrefsStore s(path_.string());
+    EXPECT_TRUE(s.All().empty());
+    EXPECT_NE(std::string::npos, s.openProblem().find("could not be read")) << s.openProblem();
+    for (auto& entry : fs::directory_iterator(dir_)) {
+      std::string name = entry.path().filename().string();
+      if (name.find(".damaged-") != std::string::npos && name.find("-wal") == std::string::npos &&
+          name.find("-shm") == std::string::npos)
+        moved = entry.path().string();
+    }
+    ASSERT_FALSE(moved.empty());
+    EXPECT_NE(std::string::npos, s.openProblem().find(moved));
+    EXPECT_GE(CountLogLines(ctx_, moved), 1);
+    s.SetInt("fresh", 1);
+    EXPECT_EQ(0u, s.unsavedCount());
+  }
+  // The damaged file is kept as it was.
+  if (wasDir) {
+    EXPECT_TRUE(fs::exists(fs::path(moved) / "inside.txt"));
+  } else {
+    EXPECT_TRUE(before == Slurp(moved)) << "the moved file differs from the damaged one";
+  }
+  if (GetParam().name == std::string("GarbageWithJournals")) {
+    EXPECT_EQ("wal junk", Slurp(moved + "-wal"));
+    // The index file holds no data and SQLite may have reset it; it only has to move along.
+    EXPECT_TRUE(fs::exists(moved + "-shm"));
+  }
+  SqlitePrefsStore again(path_.string());
+  EXPECT_EQ("", again.openProblem());
+  EXPECT_EQ(1, again.GetInt("fresh"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedFileTest,
+    ::testing::Values(
+        DamageCase{"GarbageWithJournals",
+                   [](const fs::path& p) {
+                     std::string junk;
+                     for (int i = 0; i < 200; ++i) junk += "this is no database at all. ";
+                     Spit(p, junk);
+                     Spit(p.string() + "-wal", "wal junk");
+                     Spit(p.string() + "-shm", "shm junk");
+                   }},
+        DamageCase{"ForeignTable",
+                   [](const fs::path& p) { RawSql(p, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2);"); }},
+        DamageCase{"RowOfUnknownKind",
+                   [](const fs::path& p) {
+                     RawSql(p,
+                            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                            "int_value INTEGER, text_value TEXT) WITHOUT ROWID;"
+                            "INSERT INTO prefs VALUES('sv4', 9, NULL, '{}');");
+                   }},
+        DamageCase{"TornPage",
+                   [](const fs::path& p) {
+                     {
+                       SqlitePrefsStore s(p.string());
+                       for (int i = 0; i < 200; ++i) s.SetString("key" + std::to_string(i), std::string(300, 'v'));
+                     }
+                     std::string bytes = Slurp(p);
+                     ASSERT_GT(bytes.size(), 3 * 4096u);
+                     for (std::size_t i = 4096 + 0; i < 4096 + 64; ++i) bytes[i] = char(0xA5);
+                     Spit(p, bytes);
+                   }},
+        DamageCase{"DirectoryInItsPlace",
+                   [](const fs::path& p) {
+                     fs::create_directory(p);
+                     Spit(p / "inside.txt", "kept");
+                   }}),
+    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+// Another connection holding the write lock makes every write of ours fail
+// for real, the same way for root as for anyone.
+class WriteLock {
+ public:
+  explicit WriteLock(const fs::path& p) {
+    sqlite3_open(p.c_str(), &db_);
+    EXPECT_EQ(SQLITE_OK, sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+  }
+  ~WriteLock() {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST_F(SqlitePrefsStoreTest, RefusedWritesStayInMemoryAndAreStoredWithTheNextWrite) {
+  SqlitePrefsStore s(path_.string());
+  s.SetString("sv4", "one");
+  s.SetString("at", "then");
+  {
+    WriteLock lock(path_);
+    s.SetString("sv4", "two");
+    s.DeleteKey("at");
+    s.SetInt("rateUs", 1);
+    EXPECT_EQ("two", s.GetString("sv4"));
+    EXPECT_FALSE(s.HasKey("at"));
+    EXPECT_EQ(3u, s.unsavedCount());
+    EXPECT_EQ(1, CountLogLines(ctx_, "Could not store"));
+  }
+  s.SetInt("notification", 2);
+  EXPECT_EQ(0u, s.unsavedCount());
+  {
+    SqlitePrefsStore view(path_.string());
+    EXPECT_TRUE(SameEntries(
+        Entries{{"notification", true, 2, ""}, {"rateUs", true, 1, ""}, {"sv4", false, 0, "two"}}, view.All()));
+  }
+  // A clear refused by the device is carried out with the next write too.
+  {
+    WriteLock lock(path_);
+    s.DeleteAll();
+    s.SetInt("x", 1);
+    EXPECT_EQ(2u, s.unsavedCount());
+  }
+  EXPECT_EQ(2, CountLogLines(ctx_, "Could not store"));
+  EXPECT_TRUE(s.Flush());
+  SqlitePrefsStore view(path_.string());
+  EXPECT_TRUE(SameEntries(Entries{{"x", true, 1, ""}}, view.All()));
+}
+
+TEST_F(SqlitePrefsStoreTest, MissingFolderKeepsChangesUntilItCanBeCreated) {
+  fs::path folder = dir_ / "later";
+  SqlitePrefsStore s((folder / "prefs.db").string());
+  EXPECT_FALSE(s.openProblem().empty());
+  s.SetString("sv4", "progress");
+  s.SetInt("rateUs", 1);
+  EXPECT_EQ(1, s.GetInt("rateUs"));
+  EXPECT_EQ(2u, s.unsavedCount());
+  fs::create_directory(folder);
+  s.SetInt("notification", 0);
+  EXPECT_EQ(0u, s.unsavedCount());
+  EXPECT_EQ(1, CountLogLines(ctx_, "cannot be created"));
+  EXPECT_EQ(1, CountLogLines(ctx_, "stored again"));
+  SqlitePrefsStore view((folder / "prefs.db").string());
+  EXPECT_TRUE(SameEntries(
+      Entries{{"notification", true, 0, ""}, {"rateUs", true, 1, ""}, {"sv4", false, 0, "progress"}}, view.All()));
+}
+
+TEST_F(SqlitePrefsStoreTest, LockedFileAtOpenIsLeftUntouched) {
+  {
+    SqlitePrefsStore s(path_.string());
+    s.SetString("sv4", "mine");
+  }
+  sqlite3* other = nullptr;
+  sqlite3_open(path_.c_str(), &other);
+  // An exclusive lock in rollback mode keeps even readers out for the whole open.
+  sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+  {
+    SqlitePrefsStore s(path_.string());
+    EXPECT_FALSE(s.openProblem().empty());
+    s.SetString("sv4", "would overwrite");
+    EXPECT_EQ("would overwrite", s.GetString("sv4"));
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  for (auto& entry : fs::directory_iterator(dir_))
+    EXPECT_EQ(std::string::npos, entry.path().string().find(".damaged-"));
+  SqlitePrefsStore s(path_.string());
+  EXPECT_EQ("mine", s.GetString("sv4"));
+}
+
+}  // namespace
+}  // namespace busker

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "core/Economy.h"
+#include "platform/AudioSource.h"
+#include "platform/Label.h"
+#include "support/GameFixture.h"
+#include "world/WayController.h"
+
+namespace busker::test {
+namespace {
+
+const char* kNewRecord =
+    R"({"skills":[0,0,0,0,0,0,0,0,0,0,0],"equipments":[0,0,0,0,0,0,0,0,0,0],"improvements":[0,0,0,0,0,0,0,0,0,0],"personal":[0,0,0,0,0,0],"coins":80,"level":0,"location":0,"currentLevelProgress":0,"music":true,"vibro":true,"questionTime":10,"questionNums":[0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15],"questionNum":0,"tutorial":0,"levelUp":false,"boosterInt":0,"boosterTime":0,"indTutorial":false,"autoTapTime":0,"questionBool":false,"autoTapBool":false,"bossTutorial":0})";
+
+using Startup = GameFixture;
+
+TEST_F(Startup, FirstStartStoresTheNewRecordAndShowsItsCoins) {
+  Launch();
+  Frames(3);
+  EXPECT_EQ(Stored(), kNewRecord);
+  EXPECT_EQ(gc().CoinText->text, "80");
+  EXPECT_EQ(gc().LevelText->text, "Level 1");
+  EXPECT_TRUE(gc().startedNewRecord());
+  // The new player's energy indicator and bar wait for the tutorial.
+  EXPECT_FALSE(gc().IndicatorPanel->activeSelf());
+  EXPECT_FALSE(gc().HP_Bar_Progress->parent()->parent()->activeSelf());
+  EXPECT_FALSE(gc().BoosterPanel->activeSelf());
+  EXPECT_TRUE(gc().LevelProgressPanel->activeSelf());
+  EXPECT_FALSE(gc().LevelUp->activeSelf());
+  EXPECT_TRUE(ctx.screen.keepAwake);
+  EXPECT_TRUE(physics->GetIgnoreLayerCollision(0, 8));
+  EXPECT_TRUE(physics->GetIgnoreLayerCollision(9, 0));
+  EXPECT_FALSE(physics->GetIgnoreLayerCollision(8, 10));
+  EXPECT_EQ(gc().BotPanel->rect()->sizeDelta, glm::vec2(614.1f, 73.59f));
+  EXPECT_EQ(gc().CrosspromoPanel->rect()->anchoredPosition, glm::vec2(0, -94));
+  EXPECT_EQ(analytics->initializations, 1);
+  EXPECT_TRUE(gc().checkAdBool);
+  EXPECT_EQ(audio->music, "music");
+}
+
+// A game left before the first purchase starts over with a clean store.
+class EarlyRecord : public GameFixture, public ::testing::WithParamInterface<int> {};
+TEST_P(EarlyRecord, DiscardsEveryKey) {
+  Save s = NewSave();
+  s.tutorial = GetParam();
+  s.coins = 500;
+  prefs->SetString("sv4", SaveToJson(s));
+  prefs->SetString("at", R"({"date":[2024,1,1,1,1,1]})");
+  prefs->SetInt("rateUs", 1);
+  Launch();
+  EXPECT_EQ(Stored(), kNewRecord);
+  EXPECT_EQ(prefs->All().size(), 1u);
+  EXPECT_EQ(gc().sv.coins, 80);
+}
+INSTANTIATE_TEST_SUITE_P(Tutorial, EarlyRecord, ::testing::Values(0, 4));
+
+class LaterRecord : public GameFixture, public ::testing::WithParamInterface<int> {};
+TEST_P(LaterRecord, IsKeptWhole) {
+  Save s = NewSave();
+  s.tutorial = GetParam();
+  s.coins = 1234;
+  s.level = 2;
+  s.skills[3] = 4;
+  s.personal[1] = 9;
+  s.music = false;
+  s.indTutorial = true;
+  s.questionNums = {3, 1, 2, 0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  const std::string text = SaveToJson(s);
+  prefs->SetString("sv4", text);
+  prefs->SetString("at", "x");
+  Launch();
+  EXPECT_EQ(gc().sv, s);
+  EXPECT_EQ(Stored(), text);
+  EXPECT_TRUE(prefs->HasKey("at"));
+  EXPECT_FALSE(gc().startedNewRecord());
+  EXPECT_EQ(gc().CoinText->text, "1.23k");
+  EXPECT_EQ(gc().LevelText->text, "Level 3");
+  EXPECT_TRUE(gc().IndicatorPanel->activeSelf());
+  // Music off: the crossed icon shows and the music is muted.
+  EXPECT_TRUE(gc().MusicNo->activeSelf());
+  EXPECT_FALSE(gc().VibroNo->activeSelf());
+  EXPECT_TRUE(gc().MusicTheme->mute());
+  EXPECT_TRUE(audio->musicMuted);
+}
+INSTANTIATE_TEST_SUITE_P(Tutorial, LaterRecord, ::testing::Values(5, 8, 30));
+
+// A stored text the game cannot use: kept aside, the rest of the store left
+// alone, and a new game begins.
+class DamagedRecord : public GameFixture, public ::testing::WithParamInterface<std::string> {};
+TEST_P(DamagedRecord, IsKeptAsideAndANewGameBegins) {
+  prefs->SetString("sv4", GetParam());
+  prefs->SetString("sv4.damaged", "older damage");
+  prefs->SetInt("rateUsTime", 120);
+  Launch();
+  EXPECT_EQ(Stored(), kNewRecord);
+  EXPECT_EQ(prefs->GetString("sv4.damaged", ""), GetParam());
+  EXPECT_EQ(prefs->GetInt("rateUsTime", 0), 120);
+  EXPECT_EQ(gc().rateUsTime, 120);
+  EXPECT_TRUE(gc().startedNewRecord());
+  EXPECT_TRUE(ctx.log.Contains("sv4.damaged"));
+}
+std::string ShortSkills() {
+  Save s = NewSave();
+  s.tutorial = 9;
+  s.skills.resize(10);
+  return SaveToJson(s);
+}
+INSTANTIATE_TEST_SUITE_P(Texts, DamagedRecord,
+                         ::testing::Values(std::string("{\"coins\":12"), std::string("[1,2]"),
+                                           std::string(R"({"coins":900,"tutorial":9})"),
+                                           ShortSkills()));
+
+// The street of each location: its ways template and its scenery.
+class Street : public GameFixture, public ::testing::WithParamInterface<std::pair<int, int>> {};
+TEST_P(Street, LocationPicksWaysAndLevel) {
+  auto [location, waysNum] = GetParam();
+  Save s = NewSave();
+  s.tutorial = 10;
+  s.level = 45;
+  s.location = location;
+  prefs->SetString("sv4", SaveToJson(s));
+  Launch();
+  GameObject* ways = ctx.scene->Find("Ways " + std::to_string(waysNum));
+  ASSERT_NE(ways, nullptr);
+  EXPECT_EQ(ways->parent(), gc().WaysTransform.get());
+  EXPECT_NE(ctx.scene->Find("Level " + std::to_string(location + 1)), nullptr);
+  ASSERT_EQ(gc().ways.size(), static_cast<std::size_t>(ways->childCount()));
+  EXPECT_GE(gc().ways.size(), 6u);
+  for (auto& w : gc().ways) EXPECT_EQ(w->gc.get(), &gc());
+  for (int other = 1; other <= 6; ++other) {
+    if (other == location + 1) continue;
+    EXPECT_EQ(ctx.scene->Find("Level " + std::to_string(other)), nullptr);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Locations, Street,
+                         ::testing::Values(std::make_pair(0, 1), std::make_pair(1, 1),
+                                           std::make_pair(2, 3), std::make_pair(3, 2),
+                                           std::make_pair(4, 1), std::make_pair(5, 3)));
+
+TEST_F(Startup, AutoTapButtonShowsOnceUnlocked) {
+  Save s = NewSave();
+  s.tutorial = 9;
+  s.autoTapBool = true;
+  prefs->SetString("sv4", SaveToJson(s));
+  Launch();
+  EXPECT_TRUE(gc().AutoTapButtonPanel->activeSelf());
+  EXPECT_TRUE(gc().BoosterPanel->activeSelf());
+}
+
+TEST_F(Startup, ResetStartsOverAsAFirstStart) {
+  Save s = NewSave();
+  s.tutorial = 9;
+  s.coins = 999;
+  prefs->SetString("sv4", SaveToJson(s));
+  prefs->SetInt("rateUs", 1);
+  Launch();
+  Frames(1);
+  gc().Reset();
+  Frames(1);
+  EXPECT_EQ(ctx.scene->loadCount(), 2);
+  EXPECT_EQ(Stored(), kNewRecord);
+  EXPECT_FALSE(prefs->HasKey("rateUs"));
+  EXPECT_EQ(gc().CoinText->text, "80");
+}
+
+TEST_F(Startup, TestFillsWalletAndBar) {
+  Launch();
+  gc().Test();
+  EXPECT_EQ(gc().sv.coins, 1000000);
+  EXPECT_EQ(gc().CoinText->text, "1.00m");
+  EXPECT_TRUE(gc().LevelUp->activeSelf());
+  Save stored;
+  ASSERT_TRUE(ParseSave(Stored(), stored));
+  EXPECT_EQ(stored.currentLevelProgress, 1000000);
+}
+
+}  // namespace
+}  // namespace busker::test
