@@ -18,16 +18,18 @@ namespace {
 constexpr std::size_t kTutorialWay = 2;  // the third way carries the tutorial citizens
 
 void Follow(const Weak<GameObject>& finger, GameObject* target) {
+  if (!target) return;
   if (GameObject* f = finger.get())
     if (auto* c = f->GetComponent<busker::Finger>()) c->Citizen = target;
 }
+GameObject* Walker(Transform* t) { return t ? t->gameObject() : nullptr; }
 }  // namespace
 
 TimedRoutine GameController::Tutorial() {
   Context& ctx = Ctx();
   Finger = Resources::Instantiate(*ctx.scene, ctx.resources.Load("Finger"));
   if (kTutorialWay < ways.size())
-    if (WayController* way = ways[kTutorialWay].get()) Follow(Finger, way->CreateHuman());
+    if (WayController* way = ways[kTutorialWay].get()) Follow(Finger, Walker(way->CreateHuman()));
   co_await WaitFrame{};
 }
 
@@ -47,7 +49,7 @@ void GameController::Tutorail4() {
   if (kTutorialWay >= ways.size()) return;
   WayController* way = ways[kTutorialWay].get();
   if (!way) return;
-  Follow(Finger, way->CreateHuman());
+  Follow(Finger, Walker(way->CreateHuman()));
   Show(Finger, true);
 }
 
