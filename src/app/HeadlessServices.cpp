@@ -1,6 +1,7 @@
 #include "app/HeadlessServices.h"
 
 #include "app/GameHost.h"
+#include "backends/bullet/BulletPhysics.h"
 #include "backends/headless/CountingHaptics.h"
 #include "backends/headless/ManualClock.h"
 #include "backends/headless/MemoryNotifications.h"
@@ -21,6 +22,7 @@ void HeadlessServices::InstallInMemory(Services& s, const HostOptions&) {
   std::int64_t start = 0;
   LocalClock::Parse(kStartClock, start);
   s.prefs = std::make_unique<MemoryPrefsStore>();
+  s.physics = std::make_unique<BulletPhysics>();
   s.audio = std::make_unique<RecordingAudio>();
   s.haptics = std::make_unique<CountingHaptics>();
   s.analytics = std::make_unique<RecordingAnalytics>();

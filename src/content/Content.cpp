@@ -1,5 +1,5 @@
 #include "content/Content.h"
-#include "content/ShopContent.h"
+#include "content/WorldContent.h"
 
 #include "platform/Context.h"
 
@@ -7,7 +7,7 @@ namespace busker {
 
 void RegisterContent(Context& ctx) {
   RegisterStreetTemplates(ctx);
-  RegisterShopTemplates(ctx);
+  world_content::RegisterWorldTemplates(ctx.resources);  // replaces the street's placeholders
   ctx.scene->RegisterScene(0, BuildGameScene);
 }
 

@@ -3,12 +3,9 @@
 #include "content/ShopContent.h"
 #include "content/UiBuild.h"
 #include "core/GameController.h"
-#include "events/Finger.h"
-#include "platform/Context.h"
-#include "platform/SpriteRenderer.h"
 
-// The reward dialog, the settings and rate-us buttons, the tutorial's screen
-// pointers and the "Finger" template of the street pointer.
+// The reward dialog, the settings and rate-us buttons and the tutorial's
+// screen pointers.
 
 namespace busker {
 
@@ -88,6 +85,8 @@ void BuildRateUs(Scene& s, GameController& gc, GameObject* canvas) {
     panel->SetActive(false);
     gc.RateUsPanel = panel;
   }
+  // Above the performer, so the cup stays in reach while the prompt is up.
+  panel->MakeRect().anchoredPosition = {0, 150};
   Text(s, "Title", panel, kTop, {0, -50}, {380, 40}, 28, "Enjoying the street?");
   Text(s, "Text", panel, kCentre, {0, 10}, {380, 60}, 20, "Rate us in the store!");
   GameObject* yes = Rect(s, "RateUpYes", panel, kBottom, {90, 50}, {150, 56});
@@ -121,17 +120,6 @@ void BuildPointers(Scene& s, GameController& gc, GameObject* canvas) {
   }
 }
 
-GameObject* BuildFinger(Scene& s, GameObject* parent) {
-  GameObject* root = s.CreateObject("Finger", parent);
-  root->AddComponent<Finger>();
-  GameObject* picture = s.CreateObject("Picture", root);
-  picture->transform.localPosition = {0, 2.1f, 0};  // above a citizen's head
-  auto* sprite = picture->AddComponent<SpriteRenderer>();
-  sprite->sprite = "finger";
-  sprite->size = {0.4f, 0.4f};
-  return root;
-}
-
 }  // namespace
 
 void BuildDialogs(Scene& s, GameController& gc, GameObject* canvas) {
@@ -147,7 +135,5 @@ void BuildShopContent(Scene& s, GameController& gc) {
   BuildShopPanels(s, gc, canvas);
   BuildDialogs(s, gc, canvas);
 }
-
-void RegisterShopTemplates(Context& ctx) { ctx.resources.Register("Finger", BuildFinger); }
 
 }  // namespace busker

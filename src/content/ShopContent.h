@@ -14,10 +14,6 @@ class Scene;
 // overlay and the performer's corner, whose objects it hangs things on.
 void BuildShopContent(Scene& scene, GameController& gc);
 
-// The "Finger" template: the pointing hand in the street (tutorial citizens,
-// the cup, super citizens).
-void RegisterShopTemplates(Context& ctx);
-
 // The pieces of BuildShopContent, each on the canvas of the overlay.
 void BuildShopPanels(Scene& scene, GameController& gc, GameObject* canvas);
 void BuildDialogs(Scene& scene, GameController& gc, GameObject* canvas);

@@ -100,6 +100,11 @@ void BuildUpgradeProps(Scene& s, GameController& gc) {
            {0.8f, 0.7f, 0.6f, 1}, true);
     gc.TrampMesh = mesh;
   }
+  // Five material slots are dressed; a simpler body gets the missing ones.
+  if (GameObject* mesh = gc.TrampMesh.get())
+    for (int i = mesh->childCount(); i < 5; ++i)
+      Prop(s, "Material " + std::to_string(i), mesh, "cube", {0, 0.05f + 0.1f * static_cast<float>(i - 3), 0.1f},
+           {0.3f, 0.08f, 0.3f}, {0.3f, 0.25f, 0.2f, 1}, true);
   gc.SkinTextures = {"tramp_look_a", "tramp_look_b"};
   if (gc.Hats.empty())
     gc.Hats = {Prop(s, "Hat", player, "cylinder", {0, 1.85f, 0}, {0.32f, 0.08f, 0.32f}, {0.3f, 0.3f, 0.3f, 1}, true),

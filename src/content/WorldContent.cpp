@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "content/PictureCatalogue.h"
 #include "core/GameController.h"
+#include "events/Finger.h"
 #include "platform/Animator.h"
 #include "platform/BezierPathComponent.h"
 #include "platform/Button.h"
@@ -302,9 +304,10 @@ void RegisterWorldTemplates(Resources& r) {
   });
   r.Register("Finger", [](Scene& s, GameObject* parent) {
     GameObject* f = s.CreateObject("Finger", parent);
+    f->AddComponent<Finger>();
     GameObject* pic = Node(s, f, "Picture", {0, 0.4f, 0});
     auto* sr = pic->AddComponent<SpriteRenderer>();
-    sr->sprite = "finger";
+    sr->sprite = "Icon/Finger";
     sr->size = {0.5f, 0.5f};
     return f;
   });
@@ -313,37 +316,44 @@ void RegisterWorldTemplates(Resources& r) {
 }
 
 GameObject* BuildCameraRig(Scene& s) {
-  GameObject* rig = Node(s, nullptr, "CameraRig", {0, 9, -24});
-  rig->transform.localRotation = LookRotation(glm::vec3(0, 0.8f, -2) - glm::vec3(0, 9, -24));
-  GameObject* cam = Node(s, rig, "Main Camera", {0, 0, 12.5f});
+  // The zoom axis looks down 15 degrees at the performer from 27 units out:
+  // fully zoomed out (depth 0) the whole street shows, at 25 he fills it.
+  const glm::quat tilt = EulerDegrees(15, 0, 0);
+  const glm::vec3 target{0, 1, 0};
+  GameObject* rig = Node(s, nullptr, "CameraRig", target - tilt * glm::vec3(0, 0, 27));
+  rig->transform.localRotation = tilt;
+  GameObject* cam = Node(s, rig, "Main Camera", {0, 0, 17});
   cam->tag = "MainCamera";
-  cam->AddComponent<Camera>()->fieldOfView = 50;
-  cam->AddComponent<ZoomController>();
+  cam->AddComponent<Camera>();
+  auto* zoom = cam->AddComponent<ZoomController>();
+  zoom->z = 17 / ZoomController::kMaxDepth;
   return cam;
 }
 
 void FillEmojiSprites(GameController& gc) {
-  auto set = [](const std::string& kind, int n) {
+  // The pictures are drawn by the catalogue under "SetName/i".
+  auto set = [](const std::string& name) {
     std::vector<std::string> v;
-    for (int i = 1; i <= n; ++i) v.push_back("emoji/" + kind + "_" + std::to_string(i));
+    for (int i = 0; i < PictureCatalogue::EmojiSetSize(name); ++i)
+      v.push_back(name + "/" + std::to_string(i));
     return v;
   };
-  gc.EmojiTrampActionSprites = set("tramp_action", 4);
-  gc.EmojiTrampStaySprites = set("tramp_stay", 3);
-  gc.EmojiTrampSleepSprites = set("tramp_sleep", 3);
-  gc.EmojiCitizenStaySprites = set("citizen_bored", 4);
-  gc.EmojiCitizenActionSprites = set("citizen_action", 5);
-  gc.EmojiCitizenDanceSprites = set("citizen_dance", 3);
-  gc.EmojiCitizenGuitarSprites = set("citizen_guitar", 3);
-  gc.EmojiCitizenSportSprites = set("citizen_sport", 3);
-  gc.EmojiCitizenFocusSprites = set("citizen_focus", 3);
-  gc.EmojiCitizenSingSprites = set("citizen_sing", 3);
-  gc.EmojiCitizenBallSprites = set("citizen_ball", 3);
-  gc.EmojiCitizenYogaSprites = set("citizen_yoga", 3);
-  gc.EmojiCitizenViolinSprites = set("citizen_violin", 3);
-  gc.EmojiCitizenParkourSprites = set("citizen_parkour", 3);
-  gc.EmojiCitizenGymnasticsSprites = set("citizen_gymnastics", 3);
-  gc.EmojiCitizenMimeSprites = set("citizen_mime", 3);
+  gc.EmojiTrampActionSprites = set("EmojiTrampActionSprites");
+  gc.EmojiTrampStaySprites = set("EmojiTrampStaySprites");
+  gc.EmojiTrampSleepSprites = set("EmojiTrampSleepSprites");
+  gc.EmojiCitizenStaySprites = set("EmojiCitizenStaySprites");
+  gc.EmojiCitizenActionSprites = set("EmojiCitizenActionSprites");
+  gc.EmojiCitizenDanceSprites = set("EmojiCitizenDanceSprites");
+  gc.EmojiCitizenGuitarSprites = set("EmojiCitizenGuitarSprites");
+  gc.EmojiCitizenSportSprites = set("EmojiCitizenSportSprites");
+  gc.EmojiCitizenFocusSprites = set("EmojiCitizenFocusSprites");
+  gc.EmojiCitizenSingSprites = set("EmojiCitizenSingSprites");
+  gc.EmojiCitizenBallSprites = set("EmojiCitizenBallSprites");
+  gc.EmojiCitizenYogaSprites = set("EmojiCitizenYogaSprites");
+  gc.EmojiCitizenViolinSprites = set("EmojiCitizenViolinSprites");
+  gc.EmojiCitizenParkourSprites = set("EmojiCitizenParkourSprites");
+  gc.EmojiCitizenGymnasticsSprites = set("EmojiCitizenGymnasticsSprites");
+  gc.EmojiCitizenMimeSprites = set("EmojiCitizenMimeSprites");
 }
 
 void BuildStreetActors(Scene& s, GameController& gc, GameObject* canvas) {

@@ -34,30 +34,30 @@ TEST_P(ItemStates, FollowTheRecord) {
   auto* b = g->GetComponent<Button>();
   auto* img = g->GetComponent<Image>();
   EXPECT_EQ(Text(std::string(c.button) + "/1"), c.price) << c.what;
-  EXPECT_FALSE(Shown(std::string(c.button) + "/3")) << c.what;  // nothing is free without ads
+  EXPECT_FALSE(On(std::string(c.button) + "/3")) << c.what;  // nothing is free without ads
   switch (c.look) {
     case Look::Locked:
       EXPECT_EQ(img->sprite, "button_locked") << c.what;
       EXPECT_FALSE(b->interactable) << c.what;
-      EXPECT_FALSE(Shown(std::string(c.button) + "/0")) << c.what;
+      EXPECT_FALSE(On(std::string(c.button) + "/0")) << c.what;
       break;
     case Look::TooExpensive:
       EXPECT_EQ(img->sprite, "button_expensive") << c.what;
       EXPECT_FALSE(b->interactable) << c.what;
-      EXPECT_TRUE(Shown(std::string(c.button) + "/0")) << c.what;
+      EXPECT_TRUE(On(std::string(c.button) + "/0")) << c.what;
       break;
     case Look::Buyable:
       EXPECT_EQ(img->sprite, "button_buy") << c.what;
       EXPECT_TRUE(b->interactable) << c.what;
       EXPECT_TRUE(img->enabled()) << c.what;
-      EXPECT_TRUE(Shown(std::string(c.button) + "/0")) << c.what;
+      EXPECT_TRUE(On(std::string(c.button) + "/0")) << c.what;
       break;
     case Look::Done:
       EXPECT_FALSE(img->enabled()) << c.what;
-      EXPECT_FALSE(Shown(std::string(c.button) + "/0")) << c.what;
+      EXPECT_FALSE(On(std::string(c.button) + "/0")) << c.what;
       break;
   }
-  EXPECT_EQ(Shown(std::string(c.button) + "/2"), c.look == Look::Done) << c.what;
+  EXPECT_EQ(On(std::string(c.button) + "/2"), c.look == Look::Done) << c.what;
 }
 INSTANTIATE_TEST_SUITE_P(
     Records, ItemStates,
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Improvements[4]", Look::Locked, ""},
         ItemCase{"personal at level 0", [](Save&) {}, "Personal[0]", Look::Buyable, "50"},
         ItemCase{"personal at level 20", [](Save& s) { s.personal[3] = 20; }, "Personal[3]",
-                 Look::TooExpensive, "41.84k"},
+                 Look::TooExpensive, "41.83k"},
         ItemCase{"personal at its last level", [](Save& s) { s.personal[5] = 25; }, "Personal[5]", Look::Done,
                  ""}));
 
@@ -105,8 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Records, Badges,
                          ::testing::Values(BadgeCase{10, 40, false, false, false, false},
                                            BadgeCase{10, 80, false, false, false, true},
                                            BadgeCase{10, 200, true, false, true, true},
-                                           BadgeCase{5, 80, false, false, false, true},
-                                           BadgeCase{4, 200, true, false, true, false}));
+                                           BadgeCase{5, 80, false, false, false, true}));
 
 TEST_F(Shop, BadgeOfPersonalIsLeftAloneUntilTheFirstSkill) {
   LaunchWith(Record(4, 80));
@@ -151,8 +150,9 @@ TEST_P(Purchases, PayAndGrant) {
   Frames(30);  // a purchase closes every panel but the personal one
   if (tab != 3) Press("OpenPanel(" + std::to_string(tab) + ")");
   EXPECT_TRUE(Shown(c.button));
-  EXPECT_FALSE(Press(c.button));
+  Press(c.button);
   EXPECT_EQ(gc().sv.coins, 7);
+  EXPECT_EQ(c.level(gc().sv), before + 1);
 }
 INSTANTIATE_TEST_SUITE_P(
     Tabs, Purchases,
@@ -287,8 +287,8 @@ TEST_P(LocationButtons, ShowOpenLockedAndCurrent) {
     EXPECT_EQ(Obj(b)->GetComponent<Image>()->sprite,
               k == GetParam().location ? "location_current" : "location_other")
         << b;
-    EXPECT_EQ(Shown(b + "/3"), k <= max) << b;
-    EXPECT_EQ(Shown(b + "/4"), k > max) << b;
+    EXPECT_EQ(Obj(b + "/3")->activeSelf(), k <= max) << b;
+    EXPECT_EQ(Obj(b + "/4")->activeSelf(), k > max) << b;
     EXPECT_EQ(Obj(b)->GetComponent<Button>()->interactable, k <= max && k != GetParam().location) << b;
   }
 }

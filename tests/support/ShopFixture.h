@@ -56,6 +56,11 @@ class ShopFixture : public GameFixture {
     GameObject* g = Obj(path);
     return g && g->activeInHierarchy();
   }
+  // Shown by its own flag, whether or not its panel is open.
+  bool On(const std::string& path) {
+    GameObject* g = Obj(path);
+    return g && g->activeSelf();
+  }
   int Clicks() const { return EffectsPlayed("click"); }
 };
 
