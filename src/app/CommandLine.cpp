@@ -13,6 +13,7 @@
 #include "app/HeadlessServices.h"
 #include "app/SaveTransfer.h"
 #include "app/ScenarioRunner.h"
+#include "app/ShopCommands.h"
 #include "platform/PrefsStore.h"
 #include "app/Settings.h"
 
@@ -135,6 +136,7 @@ int CommandLine::Run(int argc, char** argv) {
       GameHost host(o);
       host.Launch();
       ScenarioRunner runner(host, std::cout, std::cerr);
+      AddShopCommands(runner);
       rc = runner.RunFile(scriptFile);
     }
     if (temp) std::filesystem::remove_all(dir);
