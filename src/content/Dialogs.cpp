@@ -54,9 +54,10 @@ void BuildSettings(Scene& s, GameController& gc, GameObject* canvas) {
 
   GameObject* menu = gc.SettingsAnimator ? gc.SettingsAnimator->gameObject() : nullptr;
   if (!menu) {
-    menu = Rect(s, "SettingsMenu", canvas, {1, 1}, {60, -120}, {60, 200});
+    menu = Rect(s, "SettingsAnimator", canvas, {1, 1}, {60, -120}, {60, 200});
     gc.SettingsAnimator = menu->AddComponent<Animator>();
   }
+  menu->name = "SettingsAnimator";  // named after its field, as scripts find it
   menu->MakeRect().anchoredPosition.x = 60;  // starts slid in, off the edge
   gc.SettingsAnimator->controller = slide;
 
