@@ -6,7 +6,7 @@
 
 namespace busker {
 
-void Finger::Update() {
+void Finger::LateUpdate() {
   if (GameObject* target = Citizen.get()) transform().SetPosition(target->transform.position());
 }
 
