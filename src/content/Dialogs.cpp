@@ -23,7 +23,7 @@ void BuildRewardDialog(Scene& s, GameController& gc, GameObject* canvas) {
   panel->AddComponent<Animator>()->controller = PanelAnimations();
   Text(s, "Amount", panel, kCentre, {20, 20}, {240, 60}, 44);
   Text(s, "Title", panel, kTop, {0, -40}, {360, 40}, 30);
-  Picture(Rect(s, "CoinIcon", panel, kCentre, {-110, 20}, {50, 50}), "coin_icon");
+  Picture(Rect(s, "CoinIcon", panel, kCentre, {-110, 20}, {50, 50}), "Icon/Coin");
   GameObject* plain = Rect(s, "CloseReward", panel, kBottom, {-95, 50}, {160, 60});
   Picture(plain, "button_buy");
   Press<GameController>(plain, &gc, [](GameController& c) { c.CloseReward(); });
@@ -32,7 +32,7 @@ void BuildRewardDialog(Scene& s, GameController& gc, GameObject* canvas) {
       false;
   Rect(s, "Spacer", panel, kCentre, {0, 0}, {0, 0});
   GameObject* triple = Rect(s, "Getx3", panel, kBottom, {95, 50}, {160, 60});
-  Picture(triple, "button_ad", {0.2f, 0.6f, 1, 1});
+  Picture(triple, "Icon/Play", {0.2f, 0.6f, 1, 1});
   Press<GameController>(triple, &gc, [](GameController& c) { c.Getx3(); });
   Text(s, "Text", triple, kCentre, {0, 0}, {160, 60}, 22, "x3");
   dialog->SetActive(false);
@@ -104,7 +104,7 @@ void BuildRateUs(Scene& s, GameController& gc, GameObject* canvas) {
 // they point at.
 void BuildPointers(Scene& s, GameController& gc, GameObject* canvas) {
   GameObject* finger4 = Rect(s, "Finger4", canvas, {1, 0}, {-60, 230}, {60, 60});
-  Picture(finger4, "finger")->raycastTarget = false;
+  Picture(finger4, "Icon/Finger")->raycastTarget = false;
   finger4->SetActive(false);
   gc.Finger4 = finger4;
   Label* text = Text(s, "EnergyTutorialText", canvas, {1, 0}, {-150, 280}, {280, 40}, 20,

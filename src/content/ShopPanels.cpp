@@ -60,12 +60,12 @@ constexpr float kCardHeight = 64;
 constexpr float kCardStep = 68;
 
 Button* BuildCard(Scene& s, GameObject* content, int index, const std::string& field,
-                  const std::string& name, const Needs& needs, bool personal) {
+                  const std::string& name, const std::string& picture, const Needs& needs, bool personal) {
   GameObject* card = Rect(s, "Card " + std::to_string(index), content, kTop,
                           {0, -kCardHeight / 2 - 4 - kCardStep * index}, {520, kCardHeight});
   Picture(card, "card", {0.95f, 0.92f, 0.85f, 1});
 
-  Picture(Rect(s, "Picture", card, kLeft, {34, 0}, {52, 52}), field + "_" + std::to_string(index));
+  Picture(Rect(s, "Picture", card, kLeft, {34, 0}, {52, 52}), picture);
   Label* title = Text(s, "Name", card, kLeft, {150, 14}, {150, 24}, 18, name);
   title->align = Label::Align::Left;
   title->color = {0.15f, 0.12f, 0.1f, 1};
@@ -77,10 +77,10 @@ Button* BuildCard(Scene& s, GameObject* content, int index, const std::string& f
   GameObject* buttonObject = Rect(s, field, card, kRight, {-66, 0}, {112, 48});
   Picture(buttonObject, "button_buy");
   auto* button = buttonObject->AddComponent<Button>();
-  Picture(Rect(s, "CoinIcon", buttonObject, kCentre, {-30.8f, 2.1f}, {17.27f, 18.7f}), "coin_icon");
+  Picture(Rect(s, "CoinIcon", buttonObject, kCentre, {-30.8f, 2.1f}, {17.27f, 18.7f}), "Icon/Coin");
   Text(s, "Price", buttonObject, kCentre, {6.61f, 0.6f}, {52.18f, 27.06f}, 18);
   GameObject* done = Rect(s, "Done", buttonObject, kCentre, {0, 0}, {36, 36});
-  Picture(done, "check");
+  Picture(done, "Icon/Done");
   done->SetActive(false);
   GameObject* free = Rect(s, "Free", buttonObject, kCentre, {0, -14}, {60, 16});
   Picture(free, "badge_free", {0.2f, 0.6f, 1, 1});
@@ -133,8 +133,10 @@ std::vector<Weak<Button>> BuildList(Scene& s, GameObject* content, const std::st
   std::vector<Weak<Button>> buttons;
   for (std::size_t i = 0; i < names.size(); ++i) {
     Needs n = needs ? (*needs)[i] : Needs{};
+    // Skills have pictures of their own; the other items show their tab's.
+    const std::string picture = field == "Skills" ? "Icon/Skill/" + std::to_string(i) : "Icon/Star";
     Button* b = BuildCard(s, content, static_cast<int>(i), field + "[" + std::to_string(i) + "]",
-                          names[i], n, personal);
+                          names[i], picture, n, personal);
     const auto item = static_cast<std::int32_t>(i);
     b->AddListener([w = Weak<GameController>(&gc), buy, item] {
       if (GameController* c = w.get()) (c->*buy)(item);
@@ -192,7 +194,7 @@ void BuildLocations(Scene& s, GameController& gc, GameObject* canvas) {
     GameObject* open = Rect(s, "Open", b, kCentre, {0, 16}, {220, 140});
     Picture(open, "location_open", {1, 1, 1, 0.0f})->raycastTarget = false;
     GameObject* lock = Rect(s, "Lock", b, kCentre, {0, 16}, {60, 60});
-    Picture(lock, "lock")->raycastTarget = false;
+    Picture(lock, "Icon/Lock")->raycastTarget = false;
     gc.Locations.emplace_back(button);
   }
   panel->SetActive(false);
