@@ -150,8 +150,8 @@ GameObject* BuildCitizen(Scene& s, GameObject* parent, const std::string& name, 
   Node(s, chest, "LeftShoulder", {-0.3f, 0.15f, 0});
   GameObject* shoulder = Node(s, chest, "RightShoulder", {0.3f, 0.15f, 0});
   GameObject* upper = Node(s, shoulder, "RightArm", {0.02f, -0.05f, 0});
-  Mesh(s, upper, "Sleeve", "cylinder", {0, -0.15f, 0}, {0.12f, 0.3f, 0.12f}, coat);
   GameObject* fore = Node(s, upper, "RightForeArm", {0, -0.3f, 0.05f});
+  Mesh(s, upper, "Sleeve", "cylinder", {0, -0.15f, 0}, {0.12f, 0.3f, 0.12f}, coat);
   GameObject* hand = Node(s, fore, "RightHand", {0, -0.25f, 0.05f});
   Mesh(s, hand, "Palm", "sphere", {}, glm::vec3(0.1f), skin);
 
