@@ -65,10 +65,8 @@ TimedRoutine GameController::LevelUpFingerCoroutine() {
     elapsed += Ctx().time.deltaTime;
     co_await WaitFrame{};
   }
-  GameObject* hint = scene::Child(LevelUp.get(), 2);
-  Show(hint, true);
+  Show(scene::Child(LevelUp.get(), 2), true);
   while (!levelUpFingerCoroutineEject) co_await WaitFrame{};
-  // The level-up button may have gone with a reload; look the hint up again.
   Show(scene::Child(LevelUp.get(), 2), false);
 }
 
