@@ -26,6 +26,7 @@ void HeadlessServices::InstallInMemory(Services& s, const HostOptions&) {
   std::int64_t start = 0;
   LocalClock::Parse(kStartClock, start);
   s.prefs = std::make_unique<MemoryPrefsStore>();
+  s.physics = std::make_unique<BulletPhysics>();
   s.audio = std::make_unique<RecordingAudio>();
   s.haptics = std::make_unique<CountingHaptics>();
   s.analytics = std::make_unique<RecordingAnalytics>();
@@ -33,7 +34,6 @@ void HeadlessServices::InstallInMemory(Services& s, const HostOptions&) {
   s.links = std::make_unique<RecordingLinkOpener>();
   s.clock = std::make_unique<ManualClock>(start);
   s.network = std::make_unique<SwitchNetwork>();
-  s.physics = std::make_unique<BulletPhysics>();
   s.http = std::make_unique<ScriptedHttpClient>();
   s.video = std::make_unique<GeneratedVideoPlayer>();
   s.ads = std::make_unique<ScriptedAdSdk>();

@@ -1,6 +1,8 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/WorldContent.h"
+#include "content/ShopContent.h"
 #include "core/GameController.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -70,17 +72,6 @@ std::shared_ptr<const AnimatorController> PanelAnimations() {
   return c;
 }
 
-GameObject* Mesh(Scene& s, const std::string& name, GameObject* parent, const std::string& mesh,
-                 glm::vec3 pos, glm::vec3 scale, glm::vec4 color) {
-  GameObject* g = s.CreateObject(name, parent);
-  g->transform.localPosition = pos;
-  g->transform.localScale = scale;
-  auto* r = g->AddComponent<MeshRenderer>();
-  r->mesh = mesh;
-  r->color = color;
-  return g;
-}
-
 void BuildOverlay(Scene& s, GameController& gc) {
   const glm::vec2 top{0.5f, 1.0f}, bottom{0.5f, 0.0f}, centre{0.5f, 0.5f};
   GameObject* canvasObject = s.CreateObject("Canvas");
@@ -138,10 +129,6 @@ void BuildOverlay(Scene& s, GameController& gc) {
   autoTap->SetActive(false);
   gc.AutoTapButtonPanel = autoTap;
 
-  GameObject* indicator = Ui(s, "IndicatorPanel", canvasObject, {1, 0}, {-60, 150}, {100, 100});
-  Picture(indicator, "energy_button");
-  gc.IndicatorPanel = indicator;
-
   // Settings: the crossed-out icons of the music and vibration switches.
   GameObject* settings = Ui(s, "Settings", canvasObject, {1, 1}, {-40, -120}, {60, 200});
   gc.SettingsAnimator = settings->AddComponent<Animator>();
@@ -180,36 +167,6 @@ void BuildOverlay(Scene& s, GameController& gc) {
 }
 
 void BuildCorner(Scene& s, GameController& gc) {
-  // The cup: tapped through its tag, coins land on its floor.
-  GameObject* cup = Mesh(s, "Cup", nullptr, "cylinder", {-0.59f, 0.06f, -0.36f}, {0.22f, 0.12f, 0.22f},
-                         {0.55f, 0.4f, 0.25f, 1});
-  cup->tag = "cup";
-  cup->layer = 10;
-  cup->AddComponent<Collider>()->size = {1.4f, 1.2f, 1.4f};
-  cup->AddComponent<CupController>()->gc = &gc;
-  gc.CupTransform = cup;
-  GameObject* end = s.CreateObject("CoinEndPos", cup);
-  end->transform.localPosition = {0, 0.2f, 0};
-  gc.CoinEndPos = end;
-
-  // The performer; his body, props and animations come with the street actors.
-  GameObject* player = s.CreateObject("Player");
-  player->transform.localPosition = {0, 0, 0.3f};
-  Mesh(s, "Body", player, "capsule", {0, 0.9f, 0}, {0.5f, 0.9f, 0.5f}, {0.35f, 0.3f, 0.45f, 1});
-  auto* pc = player->AddComponent<PlayerController>();
-  pc->gc = &gc;
-  gc.Player = player;
-  gc.pc = pc;
-
-  // The world-space energy bar: group / frame / moving fill.
-  GameObject* group = s.CreateObject("HP_Bar", player);
-  group->transform.localPosition = {0.7f, 1.9f, 0};
-  GameObject* frame = Mesh(s, "HP_Bar_Frame", group, "quad", {0, 0, 0}, {1.4f, 0.12f, 1},
-                           {0.1f, 0.1f, 0.1f, 1});
-  GameObject* fill = Mesh(s, "HP_Bar_Progress", frame, "quad", {0, 0, -0.01f}, {1, 0.8f, 1},
-                          {0.3f, 0.85f, 0.35f, 1});
-  gc.HP_Bar_Progress = fill;
-
   gc.WaysTransform = s.CreateObject("WaysTransform");
 
   for (int i = 0; i < 2; ++i) {
@@ -254,11 +211,7 @@ void BuildSound(Scene& s, GameController& gc) {
 
 void BuildGameScene(Scene& s) {
   Context& ctx = Ctx();
-  GameObject* camObject = s.CreateObject("Main Camera");
-  camObject->tag = "MainCamera";
-  camObject->transform.localPosition = {0, 1.7f, -5.5f};
-  camObject->transform.localRotation = EulerDegrees(8, 0, 0);
-  camObject->AddComponent<Camera>();
+  GameObject* camObject = world_content::BuildCameraRig(s);
   // Its start-up runs once the whole scene is built and its references set.
   auto* gc = camObject->AddComponent<GameController>();
   GameObject* money = s.CreateObject("MoneyTransform", camObject);
@@ -269,6 +222,8 @@ void BuildGameScene(Scene& s) {
   BuildCorner(s, *gc);
   BuildSound(s, *gc);
   BuildOverlay(s, *gc);
+  world_content::BuildStreetActors(s, *gc, s.Find("Canvas"));
+  BuildShopContent(s, *gc);
 }
 
 }  // namespace busker
