@@ -5,16 +5,23 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <iostream>
 #include <random>
+#include <sstream>
 
+#include "app/BalanceCommand.h"
+#include "app/CoreCommands.h"
+#include "app/DesktopServices.h"
 #include "app/GameHost.h"
 #include "app/HeadlessServices.h"
 #include "app/SaveTransfer.h"
 #include "app/ScenarioRunner.h"
-#include "platform/PrefsStore.h"
 #include "app/Settings.h"
+#include "app/ShopCommands.h"
+#include "app/WindowLoop.h"
+#include "app/WorldCommands.h"
+#include "backends/sqlite/SqlitePrefsStore.h"
+#include "platform/PrefsStore.h"
 
 namespace busker {
 
@@ -87,6 +94,10 @@ int CommandLine::Run(int argc, char** argv) {
   app.add_option("--data-dir", dataDir, "Folder of the saved game and the log");
   app.add_option("--settings", settingsFile, "Settings file over the one beside the program");
   app.add_option("--seed", seed, "Random seed");
+  std::string screenshot;
+  float screenshotAfter = 0;
+  app.add_option("--screenshot", screenshot, "Write a PNG of the window to FILE and exit");
+  app.add_option("--after", screenshotAfter, "Seconds to play before the screenshot")->needs("--screenshot");
 
   auto* script = app.add_subcommand("script", "Run a scenario script headless");
   std::string scriptFile;
@@ -99,6 +110,10 @@ int CommandLine::Run(int argc, char** argv) {
   auto* importCmd = save->add_subcommand("import", "Replace the saved game by the backup in FILE");
   importCmd->add_option("FILE", saveFile, "Backup file to read")->required();
   save->require_subcommand(1);
+
+  auto* balance = app.add_subcommand("balance", "Print the price and progression tables");
+  bool balanceJson = false;
+  balance->add_flag("--json", balanceJson, "One JSON object instead of tables");
 
   app.require_subcommand(0, 1);
   try {
@@ -113,6 +128,8 @@ int CommandLine::Run(int argc, char** argv) {
     std::cerr << "busker: " << error << '\n';
     return 2;
   }
+
+  if (*balance) return RunBalance(balanceJson, std::cout);
 
   if (*save) {
     std::string dir = dataDir.empty() ? DefaultDataDir() : dataDir;
@@ -135,14 +152,35 @@ int CommandLine::Run(int argc, char** argv) {
       GameHost host(o);
       host.Launch();
       ScenarioRunner runner(host, std::cout, std::cerr);
+      AddCoreCommands(runner);
+      AddShopCommands(runner);
+      AddWorldCommands(runner);
       rc = runner.RunFile(scriptFile);
     }
     if (temp) std::filesystem::remove_all(dir);
     return rc;
   }
 
-  std::cerr << "busker: the window is not built into this version yet\n";
-  return 1;
+  std::string dir = dataDir.empty() ? DefaultDataDir() : dataDir;
+  if (!PrepareFolder(dir)) return 2;
+  HostOptions o;
+  o.dataDir = dir;
+  o.seed = seed;
+  o.settings = settings;
+  o.installServices = DesktopServices::Install;
+  GameHost host(o);
+  host.Launch();
+  auto* store = dynamic_cast<SqlitePrefsStore*>(host.ctx().services.prefs.get());
+  if (store && !store->openProblem().empty())
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "busker", store->openProblem().c_str(), nullptr);
+  WindowOptions w;
+  if (!screenshot.empty()) {
+    w.screenshotPath = screenshot;
+    w.screenshotAfter = screenshotAfter;
+  }
+  int rc = RunWindowLoop(host.ctx(), host.engine(), w);
+  host.Quit();
+  return rc;
 }
 
 }  // namespace busker

@@ -1,8 +1,12 @@
 #include "app/HeadlessServices.h"
 
 #include "app/GameHost.h"
-#include "backends/bullet/BulletPhysics.h"
+#include "backends/headless/CountingAttribution.h"
 #include "backends/headless/CountingHaptics.h"
+#include "backends/headless/GeneratedVideoPlayer.h"
+#include "backends/bullet/BulletPhysics.h"
+#include "backends/headless/ScriptedAdSdk.h"
+#include "backends/headless/ScriptedHttpClient.h"
 #include "backends/headless/ManualClock.h"
 #include "backends/headless/MemoryNotifications.h"
 #include "backends/headless/MemoryPrefsStore.h"
@@ -30,6 +34,10 @@ void HeadlessServices::InstallInMemory(Services& s, const HostOptions&) {
   s.links = std::make_unique<RecordingLinkOpener>();
   s.clock = std::make_unique<ManualClock>(start);
   s.network = std::make_unique<SwitchNetwork>();
+  s.http = std::make_unique<ScriptedHttpClient>();
+  s.video = std::make_unique<GeneratedVideoPlayer>();
+  s.ads = std::make_unique<ScriptedAdSdk>();
+  s.attribution = std::make_unique<CountingAttribution>();
 }
 
 void HeadlessServices::Install(Services& s, const HostOptions& o) {

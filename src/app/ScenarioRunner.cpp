@@ -7,6 +7,7 @@
 
 #include "app/GameHost.h"
 #include "app/ObjectPath.h"
+#include "app/WindowLoop.h"
 #include "backends/headless/ManualClock.h"
 #include "backends/headless/SwitchNetwork.h"
 #include "platform/Button.h"
@@ -235,6 +236,13 @@ void ScenarioRunner::AddBuiltins() {
     GameObject* g = Resolve(a[0]);
     if (!g) return e = "no object named " + a[0], false;
     out << (g->activeInHierarchy() ? "true" : "false") << '\n';
+    return true;
+  });
+  AddCommand("screenshot", [this](auto& a, auto&, std::string& e) {
+    if (!Want(a, 1, "screenshot FILE", e) || !NeedsRunning(e)) return false;
+    glm::vec2 size = host_.ctx().screen.size;
+    if (!RenderOffscreenPng(host_.ctx(), static_cast<int>(size.x), static_cast<int>(size.y), a[0]))
+      return e = "could not draw a screenshot to " + a[0] + " (no display?)", false;
     return true;
   });
   AddCommand("prefs", [this](auto& a, std::ostream& out, std::string& e) {

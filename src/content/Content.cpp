@@ -1,4 +1,5 @@
 #include "content/Content.h"
+#include "content/Media.h"
 #include "content/WorldContent.h"
 
 #include "platform/Context.h"
@@ -6,6 +7,7 @@
 namespace busker {
 
 void RegisterContent(Context& ctx) {
+  RegisterMedia(ctx);
   RegisterStreetTemplates(ctx);
   world_content::RegisterWorldTemplates(ctx.resources);  // replaces the street's placeholders
   ctx.scene->RegisterScene(0, BuildGameScene);

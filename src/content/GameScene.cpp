@@ -2,6 +2,7 @@
 
 #include "content/Content.h"
 #include "content/WorldContent.h"
+#include "content/ShopContent.h"
 #include "core/GameController.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -10,6 +11,7 @@
 #include "platform/Canvas.h"
 #include "platform/Collider.h"
 #include "platform/Context.h"
+#include "platform/SoundLibrary.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/MathUtil.h"
@@ -182,11 +184,16 @@ void BuildSound(Scene& s, GameController& gc) {
   auto* sound = soundObject->AddComponent<SoundController>();
   sound->Sounds = s.CreateObject("Sounds", soundObject);
   sound->gc = &gc;
-  sound->coinClips = {{"coin_1", 0.4f}, {"coin_2", 0.4f}, {"coin_3", 0.5f}};
-  sound->clickClip = {"click", 0.15f};
-  sound->longCrowdClips = {{"crowd_long_1", 3.0f}, {"crowd_long_2", 3.5f}};
-  sound->shortCrowdClips = {{"crowd_short_1", 1.2f}, {"crowd_short_2", 1.0f}};
-  sound->upgradeClips = {{"upgrade_1", 0.8f}, {"upgrade_2", 0.8f}, {"upgrade_3", 1.6f}};
+  // Each clip carries its length, so an effect object lives exactly as long as it sounds.
+  auto clip = [](const std::string& name) {
+    const SoundLibrary::Clip* c = Ctx().sounds.Find(name);
+    return AudioClip{name, c ? c->length() : 1.0f};
+  };
+  sound->coinClips = {clip("coin_1"), clip("coin_2"), clip("coin_3")};
+  sound->clickClip = clip("click");
+  sound->longCrowdClips = {clip("crowd_long_1"), clip("crowd_long_2")};
+  sound->shortCrowdClips = {clip("crowd_short_1"), clip("crowd_short_2")};
+  sound->upgradeClips = {clip("upgrade_1"), clip("upgrade_2"), clip("upgrade_3")};
   gc.sc = sound;
 
   // The music: the object made first keeps playing over reloads.
@@ -216,6 +223,7 @@ void BuildGameScene(Scene& s) {
   BuildSound(s, *gc);
   BuildOverlay(s, *gc);
   world_content::BuildStreetActors(s, *gc, s.Find("Canvas"));
+  BuildShopContent(s, *gc);
 }
 
 }  // namespace busker

@@ -7,6 +7,7 @@
 
 #include "content/PictureCatalogue.h"
 #include "core/GameController.h"
+#include "events/Finger.h"
 #include "platform/Animator.h"
 #include "platform/BezierPathComponent.h"
 #include "platform/Button.h"
@@ -303,6 +304,7 @@ void RegisterWorldTemplates(Resources& r) {
   });
   r.Register("Finger", [](Scene& s, GameObject* parent) {
     GameObject* f = s.CreateObject("Finger", parent);
+    f->AddComponent<Finger>();
     GameObject* pic = Node(s, f, "Picture", {0, 0.4f, 0});
     auto* sr = pic->AddComponent<SpriteRenderer>();
     sr->sprite = "Icon/Finger";

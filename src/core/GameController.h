@@ -212,12 +212,58 @@ class GameController : public Component {
   static std::vector<std::int32_t>& Shuffle(std::vector<std::int32_t>& list);
   static std::vector<float>& ShuffleFloat(std::vector<float>& list);
 
+  // ---- the shop ----
+  void UpdateButtons();
+  void UpdateSkillCards();
+  void UpdatePersonal();
+  void UpdateButtonAvialable();
+  void BuySkill(std::int32_t itemNum);
+  void BuyEquipment(std::int32_t itemNum);
+  void BuyImprovements(std::int32_t itemNum);
+  void BuyPersonal(std::int32_t itemNum);
+  void GetSkill(std::int32_t itemNum);
+  void GetEquipment(std::int32_t itemNum);
+  void GetImprovement(std::int32_t itemNum);
+  void GetPersonal(std::int32_t itemNum);
+  void UpdateLocations();
+  void ChooseLocation(std::int32_t num);
+
+  // ---- owned upgrades in the street ----
+  void UpdateSkills(PlayerPose newPose);
+  void UpdateEquipments();
+  void UpdateImprovements();
+
+  // ---- panels and dialogs ----
+  void OpenPanel(std::int32_t num);
+  void ClosePanel();
+  TimedRoutine ClosePanelAnim(Weak<GameObject> panel);
+  void OpenLevelRewarded(bool isLevelReward);
+  void OpenWelcome(std::int32_t totalSec);
+  void Getx3();
+  void Rewardx3();
+  void CloseReward();
+  void Settings();
+  void Music();
+  void Vibro();
+  TimedRoutine RateUsCoroutine();
+  void RateUpYes();
+  void RateUpNo();
+
+  // ---- the tutorial ----
+  TimedRoutine Tutorial();
+  TimedRoutine Tutorial2();
+  TimedRoutine Tutorial3();
+  void Tutorail4();
+  TimedRoutine Tutorial5();
+  TimedRoutine LevelUpFingerCoroutine();
+
   // Whether the last start-up had to begin a new record.
   bool startedNewRecord() const { return startedNewRecord_; }
 
  private:
   void LoadRecord();
   void HandleTap();
+  void CloseRewardDialog();
   bool startedNewRecord_ = false;
 };
 

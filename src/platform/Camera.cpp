@@ -10,10 +10,10 @@ namespace busker {
 glm::mat4 Camera::View() const {
   glm::vec3 p = transform().position();
   glm::quat r = transform().rotation();
-  // Our forward is +z; OpenGL looks down -z, so turn half around y.
-  glm::mat4 world = glm::translate(glm::mat4(1), p) * glm::mat4_cast(r) *
-                    glm::mat4_cast(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
-  return glm::inverse(world);
+  // Our forward is +z with +x to the right; OpenGL looks down -z with +x to the
+  // right, so mirror z (a half turn would put +x on the left of the screen).
+  glm::mat4 world = glm::translate(glm::mat4(1), p) * glm::mat4_cast(r);
+  return glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * glm::inverse(world);
 }
 
 glm::mat4 Camera::Projection(glm::vec2 screen) const {

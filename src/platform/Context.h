@@ -11,9 +11,12 @@
 
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/MeshLibrary.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
+#include "platform/SoundLibrary.h"
+#include "platform/SpriteLibrary.h"
 #include "platform/Services.h"
 #include "platform/Time.h"
 
@@ -23,6 +26,9 @@ struct Screen {
   glm::vec2 size{540, 960};  // pixels
   bool keepAwake = false;
   int antiAliasing = 0;
+  // Real time (Time::unscaledTime) until which the window shakes the picture
+  // after a haptic impulse; devices with a motor leave it at 0.
+  double shakeUntil = 0;
 };
 
 struct AppInfo {
@@ -48,6 +54,10 @@ class Context {
   Screen screen;
   AppInfo app;
   Resources resources;
+  // What content generates in code for the window to show and play.
+  MeshLibrary meshes;
+  SpriteLibrary sprites;
+  SoundLibrary sounds;
   Services services;
   std::unique_ptr<Scene> scene;
 

@@ -15,6 +15,7 @@ void Engine::Frame(float realStep) {
   ContextScope scope(ctx_);
   ctx_.time.Advance(realStep);
   DispatchPointer();
+  ctx_.services.Tick(ctx_.time);
   Scene& s = *ctx_.scene;
   s.RunStarts();
   if (ctx_.services.physics) ctx_.services.physics->Step(s, ctx_.time.deltaTime);

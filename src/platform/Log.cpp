@@ -8,8 +8,7 @@
 namespace busker {
 
 void Log::Write(Level level, const std::string& text) {
-  const char* tag = level == Level::Info ? "" : level == Level::Warning ? "warning: " : "error: ";
-  std::string line = std::string(tag) + text;
+  std::string line = Prefix(level) + text;
   if (!quiet_) std::cerr << line << '\n';
   recent_.push_back(line);
   if (recent_.size() > 500) recent_.pop_front();
@@ -19,6 +18,10 @@ void Log::Write(Level level, const std::string& text) {
     written_ += line.size() + 1;
     if (written_ > cap_) Rotate();
   }
+}
+
+const char* Log::Prefix(Level level) {
+  return level == Level::Info ? "" : level == Level::Warning ? "warning: " : "error: ";
 }
 
 void Log::OpenFile(const std::string& folder, std::size_t capBytes) {
@@ -46,8 +49,18 @@ bool Log::Contains(const std::string& fragment) const {
   return false;
 }
 
-void LogInfo(const std::string& text) { Ctx().log.Write(Log::Level::Info, text); }
-void LogWarning(const std::string& text) { Ctx().log.Write(Log::Level::Warning, text); }
-void LogError(const std::string& text) { Ctx().log.Write(Log::Level::Error, text); }
+namespace {
+// Tools that run outside a game (save export, say) still get their lines out.
+void Write(Log::Level level, const std::string& text) {
+  if (Context* c = Context::Current())
+    c->log.Write(level, text);
+  else
+    std::cerr << Log::Prefix(level) << text << '\n';
+}
+}  // namespace
+
+void LogInfo(const std::string& text) { Write(Log::Level::Info, text); }
+void LogWarning(const std::string& text) { Write(Log::Level::Warning, text); }
+void LogError(const std::string& text) { Write(Log::Level::Error, text); }
 
 }  // namespace busker

@@ -15,6 +15,7 @@ class Log {
   enum class Level { Info, Warning, Error };
 
   void Write(Level level, const std::string& text);
+  static const char* Prefix(Level level);
   void OpenFile(const std::string& folder, std::size_t capBytes = 512 * 1024);
   void SetQuiet(bool q) { quiet_ = q; }
   const std::deque<std::string>& recent() const { return recent_; }

@@ -12,9 +12,16 @@ class Notifications;
 class LinkOpener;
 class LocalClock;
 class Network;
+class HttpClient;
+class VideoPlayer;
+class AdMediationSdk;
+class AttributionSdk;
+class Time;
 
 // The outside services the game reaches, one of each, installed by the app:
-// real backends in the window, doubles in tests and headless runs.
+// real backends in the window, doubles in tests and headless runs. Tick, once
+// per frame from the engine, lets the ones that work in the background (HTTP,
+// video, ads) finish their work and raise their events on the main thread.
 struct Services {
   Services();
   ~Services();
@@ -30,6 +37,12 @@ struct Services {
   std::unique_ptr<LinkOpener> links;
   std::unique_ptr<LocalClock> clock;
   std::unique_ptr<Network> network;
+  std::unique_ptr<HttpClient> http;
+  std::unique_ptr<VideoPlayer> video;
+  std::unique_ptr<AdMediationSdk> ads;
+  std::unique_ptr<AttributionSdk> attribution;
+
+  void Tick(const Time& time);
 };
 
 }  // namespace busker

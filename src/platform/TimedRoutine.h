@@ -24,9 +24,21 @@ class PendingRequest {
 struct WaitFrame {};
 struct WaitSeconds { float seconds; };       // game time: stands still at time scale 0
 struct WaitRealSeconds { float seconds; };   // real time: ignores the time scale
-struct WaitUntil { std::function<bool()> condition; };
-struct WaitWhile { std::function<bool()> condition; };
-struct WaitRequest { std::shared_ptr<const PendingRequest> request; };
+// The waits that own something have constructors on purpose: GCC 12 destroys
+// an aggregate temporary in a co_await expression twice, which would release
+// the request or the condition under the routine's feet.
+struct WaitUntil {
+  WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+  std::function<bool()> condition;
+};
+struct WaitWhile {
+  WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+  std::function<bool()> condition;
+};
+struct WaitRequest {
+  WaitRequest(std::shared_ptr<const PendingRequest> r) : request(std::move(r)) {}
+  std::shared_ptr<const PendingRequest> request;
+};
 
 // Handle of a started routine: stop it, ask whether it still runs, or
 // `co_await` it from another routine to wait until it has ended.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GameController.h"
+#include "events/Finger.h"
 #include "platform/Animator.h"
 #include "platform/BezierPathComponent.h"
 #include "platform/Context.h"
@@ -85,13 +86,7 @@ void Citizen::Start() {
 
   StartRoutine(ChangeAnim(Pose::walk));
   if (isSuper) StartRoutine(MoneyAnim());
-  if (isTutorialForBoss) {
-    if (GameObject* f = Resources::Instantiate(scene, Ctx().resources.Load("Finger"))) {
-      finger = f;
-      if (GameObject* c0 = f->GetChild(0))
-        if (auto* sr = c0->GetComponent<SpriteRenderer>()) sr->sortingOrder = 3;
-    }
-  }
+  if (isTutorialForBoss) finger = Finger::CreateBossPointer(gameObject());
 }
 
 void Citizen::Update() {

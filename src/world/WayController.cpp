@@ -80,7 +80,7 @@ void WayController::RemoveHuman(Citizen* citizen) {
   if (!g) return;
   g->tutorialCitizenWalking -= 1;
   if (g->sv.tutorial <= 3) {
-    // The tutorial's next step takes over (Tutorail4) once that flow is built.
+    g->Tutorail4();
   } else if (citizens.empty()) {
     StartRoutine(CreateNewOne());
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/Economy.h"
 #include "platform/Button.h"
 #include "platform/Collider.h"
@@ -120,6 +122,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TapCase{"super citizen before the cup", true, true, true, true},
                       TapCase{"super citizen who has looked already", true, false, false, false},
                       TapCase{"citizen behind the cup", false, true, false, false}));
+
+// A physics world that answers farthest first: the tap still takes the
+// nearest hit as the first one.
+class FarthestFirstPhysics : public HeadlessPhysics {
+ public:
+  std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask) override {
+    auto hits = HeadlessPhysics::RaycastAll(ray, maxDistance, layerMask);
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+  }
+};
+
+TEST_F(CoinRoad, TapSortsHitsWhateverOrderPhysicsAnswersIn) {
+  ctx.services.physics = std::make_unique<FarthestFirstPhysics>();
+  LaunchWith(Later());
+  glm::vec3 camPos = gc().cam->transform().position();
+  glm::vec3 cupPos = gc().CupTransform->transform.position();
+  MakeCitizen(Lerp(camPos, cupPos, 0.6f), true, true);
+  TapAt(cupPos);
+  EXPECT_TRUE(gc().SuperPanel->activeSelf());
+  EXPECT_TRUE(gc().superWaiting);
+}
 
 TEST_F(CoinRoad, ThrownCoinLandsCreditsOnceAndCollectingPaysTheWallet) {
   LaunchWith(Later());

@@ -29,7 +29,7 @@ glm::vec3 Gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 glm::quat Gl(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
 bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(kPoseEpsilon))); }
-bool Near(glm::quat a, glm::quat b) { return std::abs(glm::dot(a, b)) >= 1.0f - 1e-7f; }
+bool Near(glm::quat a, glm::quat b) { return a == b || std::abs(glm::dot(a, b)) >= 1.0f - 1e-6f; }
 
 int ClampLayer(int layer) { return std::clamp(layer, 0, 31); }
 
@@ -106,7 +106,6 @@ struct BulletPhysics::Impl {
     bool trigger = false;
     int layer = 0;
     std::uint64_t attachedId = 0;  // object carrying the Rigidbody, 0 if none
-    Weak<GameObject> owner;
     Weak<Rigidbody> rigidbody;
     std::vector<Part> parts;
     std::unique_ptr<btCompoundShape> compound;
@@ -119,7 +118,9 @@ struct BulletPhysics::Impl {
     bool useGravity = true;
     bool seen = false;
     bool moved = false;  // standalone: moved since the last step
-    std::uint64_t serial = 0;  // creation order
+    bool dead = false;   // out of the world, dropped at the end of the mirror
+    Collider* key = nullptr;  // map keys only, never read through
+    Rigidbody* rbKey = nullptr;
 
     bool Expired() const {
       if (dynamic && !rigidbody) return true;
@@ -130,7 +131,8 @@ struct BulletPhysics::Impl {
   };
 
   // Keeps contacts and trigger checks away from pairs that can never matter:
-  // ignored layers, two unmoved-by-physics colliders, parts of one body.
+  // ignored layers, two colliders that physics does not move (neither a
+  // trigger), colliders of one body.
   struct PairFilter : btOverlapFilterCallback {
     const Impl* impl = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -161,8 +163,12 @@ struct BulletPhysics::Impl {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
 
-  std::unordered_map<Collider*, std::unique_ptr<Body>> standalone;
-  std::unordered_map<Rigidbody*, std::unique_ptr<Body>> dynamics;
+  // Bodies in creation order. Everything that touches Bullet walks this list,
+  // never the maps: Bullet's results depend on the order of its objects and
+  // pairs, and a replayed run must not depend on where things sit in memory.
+  std::vector<std::unique_ptr<Body>> bodies;
+  std::unordered_map<Collider*, Body*> standalone;
+  std::unordered_map<Rigidbody*, Body*> dynamics;
   struct IdSlot {
     Weak<Collider> ref;
     std::uint64_t id;
@@ -181,11 +187,18 @@ struct BulletPhysics::Impl {
   std::vector<Collider*> colliders;
   std::unordered_map<Rigidbody*, std::vector<Collider*>> groups;
   std::vector<Rigidbody*> groupOrder;
-  std::uint64_t nextSerial = 1;
+  std::vector<std::pair<glm::vec3, glm::quat>> poses;
 
   Impl() {
     filter.impl = this;
     world.setGravity(btVector3(0, kGravity, 0));
+    btContactSolverInfo& solverInfo = world.getSolverInfo();
+    // Things here are centimetres thick: push overlaps apart without adding
+    // speed (a coin landing on another would otherwise jump out of the cup).
+    solverInfo.m_splitImpulsePenetrationThreshold = -0.001f;
+    // Steadier friction for piles of small boxes.
+    solverInfo.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING |
+                               SOLVER_DISABLE_VELOCITY_DEPENDENT_FRICTION_DIRECTION;
     world.setForceUpdateAllAabbs(false);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setInternalTickCallback(&Impl::OnTick, this);
@@ -213,8 +226,8 @@ struct BulletPhysics::Impl {
   }
 
   void Clear() {
-    for (auto& [c, b] : standalone) Remove(*b);
-    for (auto& [r, b] : dynamics) Remove(*b);
+    for (auto& b : bodies) Remove(*b);
+    bodies.clear();
     standalone.clear();
     dynamics.clear();
     ids.clear();
@@ -224,27 +237,27 @@ struct BulletPhysics::Impl {
 
   // --- Mirroring the scene -------------------------------------------------
 
-  // Removes the bodies a predicate picks, oldest first: Bullet's object lists
-  // are reordered by removals, and a replayed run must see the same order.
-  template <class Map, class Pred>
-  void RemoveWhere(Map& map, Pred pred) {
-    std::vector<typename Map::iterator> doomed;
-    for (auto it = map.begin(); it != map.end(); ++it)
-      if (pred(*it->second)) doomed.push_back(it);
-    std::sort(doomed.begin(), doomed.end(),
-              [](const auto& x, const auto& y) { return x->second->serial < y->second->serial; });
-    for (auto& it : doomed) {
-      Remove(*it->second);
-      map.erase(it);
+  Body* Add(std::unique_ptr<Body> b) {
+    bodies.push_back(std::move(b));
+    return bodies.back().get();
+  }
+
+  // Takes a body out of the world and its map; the list lets go of it at the
+  // end of the mirror.
+  void Drop(Body& b) {
+    Remove(b);
+    b.dead = true;
+    if (b.dynamic) {
+      if (auto it = dynamics.find(b.rbKey); it != dynamics.end() && it->second == &b) dynamics.erase(it);
+    } else {
+      if (auto it = standalone.find(b.key); it != standalone.end() && it->second == &b) standalone.erase(it);
     }
   }
 
   void Mirror(Scene& scene) {
-    auto expired = [](const Body& b) { return b.Expired(); };
-    RemoveWhere(standalone, expired);
-    RemoveWhere(dynamics, expired);
-    for (auto& [c, b] : standalone) b->seen = false;
-    for (auto& [r, b] : dynamics) b->seen = false;
+    for (auto& b : bodies)
+      if (b->Expired()) Drop(*b);
+    for (auto& b : bodies) b->seen = false;
     std::erase_if(ids, [](const auto& kv) { return !kv.second.ref; });
 
     colliders = scene.FindComponents<Collider>();
@@ -263,16 +276,15 @@ struct BulletPhysics::Impl {
     for (Rigidbody* rb : groupOrder) MirrorDynamic(rb, groups[rb]);
     std::erase_if(groups, [](const auto& kv) { return kv.second.empty(); });
 
-    auto unseen = [](const Body& b) { return !b.seen; };
-    RemoveWhere(standalone, unseen);
-    RemoveWhere(dynamics, unseen);
+    for (auto& b : bodies)
+      if (!b->dead && !b->seen) Drop(*b);
+    std::erase_if(bodies, [](const std::unique_ptr<Body>& b) { return b->dead; });
 
     if (refilter) {
-      for (auto& [c, b] : standalone) world.refreshBroadphaseProxy(b->object.get());
-      // A body asleep on something it no longer touches must notice.
-      for (auto& [r, b] : dynamics) {
+      for (auto& b : bodies) {
         world.refreshBroadphaseProxy(b->object.get());
-        b->object->activate(true);
+        // A body asleep on something it no longer touches must notice.
+        if (b->dynamic) b->object->activate(true);
       }
       refilter = false;
     }
@@ -286,12 +298,15 @@ struct BulletPhysics::Impl {
   }
 
   void MirrorStandalone(Collider* c, Rigidbody* rb) {
-    auto& slot = standalone[c];
+    Body*& slot = standalone[c];
     Signature sig = SignatureOf(*c);
     std::uint64_t attached = rb ? rb->gameObject()->id() : 0;
     if (!slot || slot->parts[0].sig != sig || slot->attachedId != attached) {
-      if (slot) Remove(*slot);
-      slot = MakeStandalone(c, sig, attached);
+      if (slot) {
+        Remove(*slot);
+        slot->dead = true;
+      }
+      slot = Add(MakeStandalone(c, sig, attached));
     }
     Body& b = *slot;
     b.seen = true;
@@ -305,11 +320,10 @@ struct BulletPhysics::Impl {
 
   std::unique_ptr<Body> MakeStandalone(Collider* c, const Signature& sig, std::uint64_t attached) {
     auto b = std::make_unique<Body>();
-    b->serial = nextSerial++;
     b->trigger = sig.trigger;
     b->layer = ClampLayer(c->gameObject()->layer);
     b->attachedId = attached;
-    b->owner = c->gameObject();
+    b->key = c;
     Part p;
     p.collider = c;
     p.id = IdFor(c);
@@ -375,14 +389,24 @@ struct BulletPhysics::Impl {
     rot = inv * wr;
   }
 
+  static bool AtOrigin(glm::vec3 p, glm::quat r) { return Near(p, glm::vec3(0)) && Near(r, glm::quat(1, 0, 0, 0)); }
+
   void MirrorDynamic(Rigidbody* rb, const std::vector<Collider*>& cols) {
-    auto& slot = dynamics[rb];
+    Body*& slot = dynamics[rb];
     bool same = slot && slot->parts.size() == cols.size();
     for (std::size_t i = 0; same && i < cols.size(); ++i)
       same = slot->parts[i].collider.get() == cols[i] && slot->parts[i].sig == SignatureOf(*cols[i]);
+    poses.resize(cols.size());
+    for (std::size_t i = 0; i < cols.size(); ++i) PartPose(*cols[i], *rb, poses[i].first, poses[i].second);
+    // A lone collider at the body's origin is the body's shape itself; once
+    // it is moved off the origin the body needs a compound.
+    if (same && !slot->compound) same = AtOrigin(poses[0].first, poses[0].second);
     if (!same) {
-      if (slot) Remove(*slot);
-      slot = MakeDynamic(rb, cols);
+      if (slot) {
+        Remove(*slot);
+        slot->dead = true;
+      }
+      slot = Add(MakeDynamic(rb, cols));
     }
     Body& b = *slot;
     b.seen = true;
@@ -390,10 +414,8 @@ struct BulletPhysics::Impl {
     auto* body = static_cast<btRigidBody*>(b.object.get());
 
     // Child colliders may have been moved relative to the body.
-    for (std::size_t i = 0; i < b.parts.size(); ++i) {
-      glm::vec3 lp;
-      glm::quat lr;
-      PartPose(*cols[i], *rb, lp, lr);
+    for (std::size_t i = 0; b.compound && i < b.parts.size(); ++i) {
+      auto [lp, lr] = poses[i];
       if (Near(lp, b.parts[i].localPos) && Near(lr, b.parts[i].localRot)) continue;
       b.parts[i].localPos = lp;
       b.parts[i].localRot = lr;
@@ -404,7 +426,7 @@ struct BulletPhysics::Impl {
       b.mass = rb->mass;
       float m = std::max(b.mass, 1e-3f);
       btVector3 inertia;
-      b.compound->calculateLocalInertia(m, inertia);
+      b.object->getCollisionShape()->calculateLocalInertia(m, inertia);
       body->setMassProps(m, inertia);
       body->updateInertiaTensor();
       body->activate(true);
@@ -415,24 +437,30 @@ struct BulletPhysics::Impl {
       body->activate(true);
     }
 
-    // The game placed the body somewhere else: take it there.
-    glm::vec3 pos = rb->transform().position();
-    glm::quat rot = rb->transform().rotation();
-    if (!Near(pos, b.pos) || !Near(rot, b.rot)) {
-      btTransform t(Bt(rot), Bt(pos));
-      body->setWorldTransform(t);
-      body->setInterpolationWorldTransform(t);
-      b.motion->setWorldTransform(t);
-      b.pos = pos;
-      b.rot = rot;
-      body->activate(true);
-    }
+    FollowGame(b, *rb);
     if (rb->velocity != b.velocity) {
       b.velocity = rb->velocity;
       body->setLinearVelocity(Bt(rb->velocity));
       body->setInterpolationLinearVelocity(Bt(rb->velocity));
       body->activate(true);
     }
+  }
+
+  // A dynamic body the game has put somewhere else since the last step goes
+  // there (a spawned or reused coin, a teleport).
+  void FollowGame(Body& b, Rigidbody& rb) {
+    glm::vec3 pos = rb.transform().position();
+    glm::quat rot = rb.transform().rotation();
+    if (Near(pos, b.pos) && Near(rot, b.rot)) return;
+    auto* body = static_cast<btRigidBody*>(b.object.get());
+    btTransform t(Bt(rot), Bt(pos));
+    body->setWorldTransform(t);
+    body->setInterpolationWorldTransform(t);
+    b.motion->setWorldTransform(t);  // a sleeping body's pose is read from here
+    b.pos = pos;
+    b.rot = rot;
+    body->activate(true);
+    world.updateSingleAabb(body);
   }
 
   void ApplyGravity(btRigidBody& body, bool on) {
@@ -447,13 +475,11 @@ struct BulletPhysics::Impl {
 
   std::unique_ptr<Body> MakeDynamic(Rigidbody* rb, const std::vector<Collider*>& cols) {
     auto b = std::make_unique<Body>();
-    b->serial = nextSerial++;
     b->dynamic = true;
     b->layer = ClampLayer(rb->gameObject()->layer);
     b->attachedId = rb->gameObject()->id();
-    b->owner = rb->gameObject();
     b->rigidbody = rb;
-    b->compound = std::make_unique<btCompoundShape>(true, static_cast<int>(cols.size()));
+    b->rbKey = rb;
     float thinnest = 1e9f;
     for (Collider* c : cols) {
       Part p;
@@ -466,8 +492,14 @@ struct BulletPhysics::Impl {
       p.shape->getAabb(btTransform::getIdentity(), lo, hi);
       btVector3 ext = (hi - lo) * 0.5f;
       thinnest = std::min({thinnest, ext.x(), ext.y(), ext.z()});
-      b->compound->addChildShape(btTransform(Bt(p.localRot), Bt(p.localPos)), p.shape.get());
       b->parts.push_back(std::move(p));
+    }
+    btCollisionShape* shape = b->parts[0].shape.get();
+    if (cols.size() > 1 || !AtOrigin(b->parts[0].localPos, b->parts[0].localRot)) {
+      b->compound = std::make_unique<btCompoundShape>(true, static_cast<int>(cols.size()));
+      for (auto& p : b->parts)
+        b->compound->addChildShape(btTransform(Bt(p.localRot), Bt(p.localPos)), p.shape.get());
+      shape = b->compound.get();
     }
     b->pos = rb->transform().position();
     b->rot = rb->transform().rotation();
@@ -476,19 +508,13 @@ struct BulletPhysics::Impl {
     b->velocity = rb->velocity;
     float m = std::max(b->mass, 1e-3f);
     btVector3 inertia(0, 0, 0);
-    b->compound->calculateLocalInertia(m, inertia);
+    shape->calculateLocalInertia(m, inertia);
     btTransform start(Bt(b->rot), Bt(b->pos));
     b->motion = std::make_unique<btDefaultMotionState>(start);
-    btRigidBody::btRigidBodyConstructionInfo info(m, b->motion.get(), b->compound.get(), inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(m, b->motion.get(), shape, inertia);
     info.m_friction = 0.6f;
     info.m_restitution = 0.0f;
     info.m_angularDamping = 0.05f;
-    info.m_rollingFriction = 0.02f;
-    info.m_spinningFriction = 0.02f;
-    // Small things (coins) move slowly when they settle; the default
-    // thresholds would put them to sleep while still sliding.
-    info.m_linearSleepingThreshold = 0.05f;
-    info.m_angularSleepingThreshold = 0.1f;
     auto body = std::make_unique<btRigidBody>(info);
     body->setUserPointer(b.get());
     body->setLinearVelocity(Bt(b->velocity));
@@ -503,8 +529,9 @@ struct BulletPhysics::Impl {
 
   // After the simulation: dynamic bodies write where they went.
   void WriteBack() {
-    for (auto& [rbKey, bp] : dynamics) {
+    for (auto& bp : bodies) {
       Body& b = *bp;
+      if (!b.dynamic) continue;
       Rigidbody* rb = b.rigidbody.get();
       if (!rb) continue;
       auto* body = static_cast<btRigidBody*>(b.object.get());
@@ -599,24 +626,13 @@ struct BulletPhysics::Impl {
   // Brings standalone and dynamic colliders to where the game has put them
   // since the last step, so a ray cast sees this frame's scene.
   void Refresh() {
-    for (auto& [c, b] : standalone)
-      if (b->parts[0].collider) FollowTransform(*b);
-    for (auto& [r, bp] : dynamics) {
+    for (auto& bp : bodies) {
       Body& b = *bp;
-      Rigidbody* rb = b.rigidbody.get();
-      if (!rb) continue;
-      glm::vec3 pos = rb->transform().position();
-      glm::quat rot = rb->transform().rotation();
-      if (Near(pos, b.pos) && Near(rot, b.rot)) continue;
-      auto* body = static_cast<btRigidBody*>(b.object.get());
-      btTransform t(Bt(rot), Bt(pos));
-      body->setWorldTransform(t);
-      body->setInterpolationWorldTransform(t);
-      b.motion->setWorldTransform(t);
-      b.pos = pos;
-      b.rot = rot;
-      body->activate(true);
-      world.updateSingleAabb(body);
+      if (!b.dynamic) {
+        if (b.parts[0].collider) FollowTransform(b);
+      } else if (Rigidbody* rb = b.rigidbody.get()) {
+        FollowGame(b, *rb);
+      }
     }
   }
 

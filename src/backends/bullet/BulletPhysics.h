@@ -22,8 +22,8 @@ namespace busker {
 // layer (2).
 class BulletPhysics : public Physics {
  public:
-  static constexpr float kFixedStep = 1.0f / 120.0f;
-  static constexpr int kMaxSubSteps = 30;
+  static constexpr float kFixedStep = 1.0f / 60.0f;
+  static constexpr int kMaxSubSteps = 15;
 
   BulletPhysics();
   ~BulletPhysics() override;

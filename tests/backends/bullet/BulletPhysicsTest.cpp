@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,64 @@ TEST_F(BulletPhysicsTest, MovingAColliderWakesTheBodiesOnIt) {
   floor->transform().localPosition.y = -3.5f;  // moved out from under it at once
   Run(2);
   EXPECT_NEAR(c->transform().position().y, -2.75f, 0.01);
+}
+
+// The scenario runner replays runs: the same scene and steps must give the
+// same result, wherever the objects happen to sit in memory.
+std::vector<glm::vec3> DropCoinsIntoCup(int padding) {
+  Context ctx;
+  ContextScope scope(ctx);
+  Scene& scene = *ctx.scene;
+  BulletPhysics physics;
+  // Holes in the heap, so that objects made later land in a different
+  // address order from run to run.
+  {
+    std::vector<std::unique_ptr<char[]>> holes;
+    for (int i = 0; i < padding; ++i)
+      for (std::size_t size : {sizeof(Rigidbody), sizeof(Collider), sizeof(GameObject)})
+        holes.push_back(std::make_unique<char[]>(size));
+  }
+  auto box = [&](glm::vec3 pos, glm::vec3 size) {
+    GameObject* go = scene.CreateObject("box");
+    go->transform.localPosition = pos;
+    go->AddComponent<Collider>()->size = size;
+    return go;
+  };
+  box({0, -0.05f, 0}, {0.6f, 0.1f, 0.6f});
+  box({-0.35f, 0.2f, 0}, {0.1f, 0.5f, 0.8f});
+  box({0.35f, 0.2f, 0}, {0.1f, 0.5f, 0.8f});
+  box({0, 0.2f, -0.35f}, {0.8f, 0.5f, 0.1f});
+  box({0, 0.2f, 0.35f}, {0.8f, 0.5f, 0.1f});
+  std::vector<GameObject*> coins;
+  for (int i = 0; i < 16; ++i) {
+    GameObject* c = box({0.03f * static_cast<float>(i % 5) - 0.06f, 0.5f, 0.02f * static_cast<float>(i % 3)},
+                        {0.1f, 0.02f, 0.1f});
+    c->transform.localRotation = EulerDegrees(static_cast<float>(i * 37), static_cast<float>(i * 53), 0);
+    c->AddComponent<Rigidbody>()->isKinematic = false;
+    coins.push_back(c);
+    if (i % 3 != 2) continue;  // three at a time
+    for (int f = 0; f < 6; ++f) {
+      physics.Step(scene, kFrame);
+      scene.EndOfFrame();
+    }
+    if (i == 11) {
+      scene.Destroy(coins[3]);
+      coins.erase(coins.begin() + 3);
+    }
+  }
+  for (int f = 0; f < 120; ++f) physics.Step(scene, kFrame);
+  std::vector<glm::vec3> out;
+  for (auto* c : coins) out.push_back(c->transform.position());
+  return out;
+}
+
+TEST(BulletPhysicsReplay, SameStepsGiveTheSamePile) {
+  auto first = DropCoinsIntoCup(0);
+  for (int padding : {1, 3, 7}) {
+    auto again = DropCoinsIntoCup(padding);
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(again[i], first[i]) << "coin " << i;
+  }
 }
 
 struct ContactCase {

@@ -1,0 +1,36 @@
+#include "app/DesktopServices.h"
+
+#include "app/GameHost.h"
+#include "app/HeadlessServices.h"
+#include "platform/PrefsStore.h"
+#include "backends/desktop/CurlHttpClient.h"
+#include "backends/desktop/DesktopHaptics.h"
+#include "backends/desktop/FfmpegVideoPlayer.h"
+#include "backends/desktop/FileNotifications.h"
+#include "backends/desktop/JsonLinesAnalytics.h"
+#include "backends/desktop/JsonLinesAttribution.h"
+#include "backends/desktop/SystemLocalClock.h"
+#include "backends/desktop/SystemNetwork.h"
+#include "backends/bullet/BulletPhysics.h"
+#include "backends/headless/ScriptedAdSdk.h"
+#include "platform/Services.h"
+
+namespace busker {
+
+void DesktopServices::Install(Services& s, const HostOptions& o) {
+  s.prefs = HeadlessServices::OpenStore(o.dataDir);
+  s.physics = std::make_unique<BulletPhysics>();
+  s.haptics = std::make_unique<DesktopHaptics>();
+  s.analytics = std::make_unique<JsonLinesAnalytics>(o.dataDir);
+  s.attribution = std::make_unique<JsonLinesAttribution>(o.dataDir);
+  s.notifications = std::make_unique<FileNotifications>(o.dataDir);
+  s.clock = std::make_unique<SystemLocalClock>();
+  bool offline = o.settings.value("offline", false);
+  s.network = std::make_unique<SystemNetwork>(offline);
+  s.http = std::make_unique<CurlHttpClient>();
+  s.video = std::make_unique<FfmpegVideoPlayer>();
+  // Ads: the scriptable mediation until the desktop one with its test ad exists.
+  s.ads = std::make_unique<ScriptedAdSdk>();
+}
+
+}  // namespace busker

@@ -1,0 +1,118 @@
+#include "app/WindowLoop.h"
+
+#include <algorithm>
+
+#include "backends/gl/GlFramebuffer.h"
+#include "backends/gl/GlRenderer.h"
+#include "backends/gl/PngFile.h"
+#include "backends/sdl/SdlAudio.h"
+#include "backends/sdl/SdlLinkOpener.h"
+#include "backends/sdl/SdlWindow.h"
+#include "platform/Context.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace busker {
+
+namespace {
+constexpr float kMaxStep = 0.1f;
+
+bool WriteScreen(const GlRenderer& r, int w, int h, const std::string& path) {
+  PngFile::Image img{w, h, 3, r.ReadPixels(w, h)};
+  if (!PngFile::Write(path, img)) {
+    LogError("cannot write screenshot " + path);
+    return false;
+  }
+  LogInfo("screenshot written to " + path);
+  return true;
+}
+}  // namespace
+
+int RunWindowLoop(Context& ctx, Engine& engine, const WindowOptions& o) {
+  ContextScope scope(ctx);
+  SdlWindow window;
+  SdlWindow::Options wo;
+  wo.title = ctx.app.productName;
+  wo.width = o.width;
+  wo.height = o.height;
+  if (!window.Open(wo)) return 1;
+  GlRenderer renderer;
+  if (!renderer.Init()) return 1;
+  if (!ctx.services.audio) ctx.services.audio = std::make_unique<SdlAudio>(ctx.sounds);
+  if (!ctx.services.links) ctx.services.links = std::make_unique<SdlLinkOpener>();
+  auto* sdlAudio = dynamic_cast<SdlAudio*>(ctx.services.audio.get());
+
+  // The screen stays awake while the game runs unless the game lets it sleep.
+  bool keepAwakeSeen = ctx.screen.keepAwake;
+  window.SetKeepAwake(true);
+
+  bool wantShot = !o.screenshotPath.empty();
+  float shotAt = std::max(0.0f, o.screenshotAfter);
+  double elapsed = 0;
+  long frames = 0;
+  int code = 0;
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  ctx.screen.size = glm::vec2(window.drawableSize());
+  for (;;) {
+    SdlWindow::Events ev = window.Pump(ctx);
+    if (ev.quit) break;
+    if (ev.pauseChanged) engine.Pause(ev.paused);
+    // Out of sight is out of earshot; merely unfocused keeps playing.
+    if (sdlAudio) sdlAudio->SetSuspended(window.hiddenFromView());
+    if (ctx.screen.keepAwake != keepAwakeSeen) {
+      keepAwakeSeen = ctx.screen.keepAwake;
+      window.SetKeepAwake(keepAwakeSeen);
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    float step = frames == 0 ? 1.0f / 60 : static_cast<float>((now - last) / freq);
+    last = now;
+    step = std::clamp(step, 0.0f, kMaxStep);
+
+    if (window.hiddenFromView() && !wantShot) {
+      // Nothing to show while minimised: wait for the window to come back.
+      SDL_WaitEventTimeout(nullptr, 100);
+      continue;
+    }
+    engine.Frame(step);
+    elapsed += step;
+    ++frames;
+    glm::ivec2 size = window.drawableSize();
+    ctx.screen.size = glm::vec2(size);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    renderer.Render(ctx);
+    if (wantShot && elapsed >= shotAt) {
+      code = WriteScreen(renderer, size.x, size.y, o.screenshotPath) ? 0 : 1;
+      break;
+    }
+    window.Swap();
+    if (o.maxFrames >= 0 && frames >= o.maxFrames) break;
+  }
+  engine.Quit();
+  return code;
+}
+
+bool RenderOffscreenPng(Context& ctx, int w, int h, const std::string& path) {
+  if (w <= 0 || h <= 0) return false;
+  ContextScope scope(ctx);
+  SdlWindow window;
+  SdlWindow::Options wo;
+  wo.width = 16;
+  wo.height = 16;
+  wo.hidden = true;
+  wo.vsync = false;
+  if (!window.Open(wo)) return false;
+  GlRenderer renderer;
+  GlFramebuffer target;
+  if (!renderer.Init() || !target.Ensure(w, h, 0)) return false;
+  glm::vec2 saved = ctx.screen.size;
+  ctx.screen.size = glm::vec2(w, h);
+  target.Bind();
+  renderer.Render(ctx);
+  bool ok = WriteScreen(renderer, w, h, path);
+  ctx.screen.size = saved;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return ok;
+}
+
+}  // namespace busker

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+namespace busker {
+
+class Context;
+class Engine;
+
+struct WindowOptions {
+  int width = 540, height = 960;
+  std::string screenshotPath;
+  float screenshotAfter = -1;  // seconds of real time; below 0 with a path: the first frame
+  long maxFrames = -1;         // below 0: until the player quits
+};
+
+// Runs the game in a desktop window until it is closed (or a screenshot was
+// written, or maxFrames frames ran): each frame pumps the window's events into
+// the context, delivers pause, resume and quit to the engine, runs one engine
+// frame on the real time since the last one (at most 0.1 s, so a stall never
+// makes a leap) and draws it. Installs the window's sound device and link
+// opener unless the app installed its own. Quit reaches the components once,
+// whichever way the loop ends. Returns 0, or 1 when the window cannot open or
+// the screenshot cannot be written.
+int RunWindowLoop(Context& ctx, Engine& engine, const WindowOptions& o);
+
+// Draws the context's scene once into a w×h picture and writes it as PNG, in
+// a hidden window (a display is still needed: Xvfb serves on servers). The
+// screen size is w×h while it draws and restored after. False when no GL
+// context can be had or the file cannot be written.
+bool RenderOffscreenPng(Context& ctx, int w, int h, const std::string& path);
+
+}  // namespace busker

@@ -1,0 +1,72 @@
+#include "backends/gl/GlMesh.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace busker {
+
+namespace {
+struct Vertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+  glm::vec4 color;
+  glm::vec2 uv;
+};
+}  // namespace
+
+GlMesh::~GlMesh() {
+  if (ibo_) glDeleteBuffers(1, &ibo_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+void GlMesh::Upload(const MeshData& in) {
+  MeshData faceted;
+  const MeshData* d = &in;
+  if (in.normals.empty()) {
+    faceted = in.Faceted();
+    d = &faceted;
+  }
+  std::vector<Vertex> v(d->positions.size());
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    v[i].position = d->positions[i];
+    v[i].normal = d->normals[i];
+    v[i].color = d->colors.empty() ? glm::vec4(1) : d->colors[i];
+    v[i].uv = d->uvs.empty() ? glm::vec2(0) : d->uvs[i];
+  }
+  std::vector<std::uint32_t> idx = d->indices;
+  if (idx.empty())
+    for (std::uint32_t i = 0; i < v.size(); ++i) idx.push_back(i);
+
+  if (!vao_) {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+  }
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)),
+               idx.data(), GL_STATIC_DRAW);
+  auto attr = [](GLuint loc, GLint n, std::size_t offset) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offset));
+  };
+  attr(0, 3, offsetof(Vertex, position));
+  attr(1, 3, offsetof(Vertex, normal));
+  attr(2, 4, offsetof(Vertex, color));
+  attr(3, 2, offsetof(Vertex, uv));
+  glBindVertexArray(0);
+  count_ = static_cast<GLsizei>(idx.size());
+}
+
+void GlMesh::Draw() const {
+  if (!count_) return;
+  glBindVertexArray(vao_);
+  glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+}
+
+}  // namespace busker

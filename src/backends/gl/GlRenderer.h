@@ -1,0 +1,103 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "backends/gl/GlBatch.h"
+#include "backends/gl/GlFramebuffer.h"
+#include "backends/gl/GlMesh.h"
+#include "backends/gl/GlShader.h"
+#include "backends/gl/GlTexture.h"
+#include "backends/gl/TextCache.h"
+#include "platform/RectTransform.h"
+
+namespace busker {
+
+class Camera;
+class Canvas;
+class Context;
+class GameObject;
+class Image;
+class Label;
+class Scene;
+
+// Draws a context's scene into the bound framebuffer at the screen size: the
+// main camera's view (lit meshes, then particles, then camera-facing sprites),
+// then every canvas by sortOrder, each in depth-first child order. Meshes,
+// pictures and texts are uploaded on first use and again when their library
+// revision changes. Call Init once with a current GL context and Render once a
+// frame after the engine's frame.
+class GlRenderer {
+ public:
+  struct Light {
+    glm::vec3 direction{-0.35f, -0.85f, 0.4f};  // from the sun towards the street
+    glm::vec3 color{0.6f};
+    glm::vec3 ambient{0.5f};
+  };
+  struct Stats {
+    int meshes = 0, particles = 0, sprites = 0, images = 0, labels = 0, drawCalls = 0;
+  };
+
+  // The tints of a button's own image: held down, and not interactable.
+  static constexpr float kPressedShade = 0.75f;
+  static glm::vec4 ButtonLook(glm::vec4 color, bool pressed, bool interactable);
+
+  GlRenderer();
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // False (with the reason in the log) when the shaders do not build.
+  bool Init();
+  void Render(Context& ctx);
+  // The bound read framebuffer as RGB rows, top row first.
+  std::vector<std::uint8_t> ReadPixels(int width, int height) const;
+
+  // The camera the player looks through: the active one on the object tagged
+  // "MainCamera", else the first active camera.
+  static Camera* MainCamera(const Scene& scene);
+
+  Light light;
+  const Stats& stats() const { return stats_; }
+
+ private:
+  struct CachedMesh {
+    std::unique_ptr<GlMesh> mesh;
+    std::uint64_t revision = 0;
+  };
+  struct CachedPicture {
+    std::unique_ptr<GlTexture> texture;
+    std::uint64_t revision = 0;
+  };
+  void DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen);
+  void DrawParticles(Context& ctx, const Camera& cam, const glm::mat4& viewProj);
+  void DrawSprites(Context& ctx, const Camera& cam, const glm::mat4& viewProj);
+  void DrawUi(Context& ctx, glm::vec2 screen);
+  void DrawUiNode(Context& ctx, const Canvas& canvas, GameObject* go, glm::vec2 screen, float k,
+                  glm::vec2 scale);
+  void DrawImage(Context& ctx, GameObject* go, const Image& img, const UiRect& r);
+  void DrawLabel(const Label& label, const UiRect& r, float k, glm::vec2 scale);
+  const GlMesh* Mesh(Context& ctx, const std::string& name);
+  // The texture of a named picture; the white texture when name is empty or
+  // unknown (a plain colour then).
+  GLuint Picture(Context& ctx, const std::string& name);
+  void WarnOnce(const std::string& what);
+
+  GlShader lit_, flat_;
+  GlBatch batch_;
+  GlFramebuffer msaa_;
+  GlTexture white_, disc_;
+  TextCache text_;
+  std::map<std::string, CachedMesh> meshes_;
+  std::map<std::string, CachedPicture> pictures_;
+  std::set<std::string> warned_;
+  Stats stats_;
+  bool ready_ = false;
+};
+
+}  // namespace busker

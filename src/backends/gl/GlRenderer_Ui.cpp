@@ -1,0 +1,117 @@
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "backends/gl/GlRenderer.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Context.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+
+namespace busker {
+
+namespace {
+constexpr float kTwoPi = 6.28318530718f;
+}
+
+void GlRenderer::DrawUi(Context& ctx, glm::vec2 screen) {
+  auto canvases = ctx.scene->FindComponents<Canvas>();
+  if (canvases.empty()) return;
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  batch_.Begin(flat_.id(), flat_.Uniform("uMvp"), glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
+  glUniform1i(flat_.Uniform("uTex"), 0);
+  for (Canvas* c : canvases) {
+    float k = c->ScaleFactor(screen);
+    for (GameObject* child : c->gameObject()->children())
+      DrawUiNode(ctx, *c, child, screen, k, glm::vec2(1));
+  }
+  batch_.Flush();
+}
+
+void GlRenderer::DrawUiNode(Context& ctx, const Canvas& canvas, GameObject* go, glm::vec2 screen,
+                            float k, glm::vec2 scale) {
+  if (!go->activeSelf()) return;
+  // A canvas inside a canvas draws in its own turn of the sort order.
+  if (go->GetComponent<Canvas>()) return;
+  if (go->rect()) scale *= glm::vec2(go->transform.localScale);
+  UiRect r = canvas.ScreenRect(go, screen);
+  if (auto* img = go->GetComponent<Image>(); img && img->enabled()) DrawImage(ctx, go, *img, r);
+  if (auto* label = go->GetComponent<Label>(); label && label->enabled()) DrawLabel(*label, r, k, scale);
+  for (GameObject* child : go->children()) DrawUiNode(ctx, canvas, child, screen, k, scale);
+}
+
+void GlRenderer::DrawImage(Context& ctx, GameObject* go, const Image& img, const UiRect& r) {
+  glm::vec4 c = img.color;
+  if (auto* b = go->GetComponent<Button>()) c = ButtonLook(c, b->pressedLook, b->interactable);
+  if (c.a <= 0) return;
+  GLuint tex = Picture(ctx, img.sprite);
+  glm::vec2 size = r.size();
+  if (size.x == 0 || size.y == 0) return;
+  float fill = img.filled ? std::clamp(img.fillAmount, 0.0f, 1.0f) : 1.0f;
+  if (fill <= 0) return;
+  ++stats_.images;
+  // Pictures are stored top row first: v = 0 is the top edge.
+  auto at = [&](glm::vec2 p) {
+    glm::vec2 uv((p.x - r.min.x) / size.x, 1 - (p.y - r.min.y) / size.y);
+    return GlBatch::Vertex{glm::vec3(p, 0), uv, c};
+  };
+  if (fill < 1 && img.fillRadial) {
+    // Clockwise from twelve o'clock, cut exactly at the rectangle's corners.
+    glm::vec2 centre = r.center(), half = size * 0.5f;
+    float corner = std::atan2(half.x, half.y);
+    float end = fill * kTwoPi;
+    std::vector<float> angles{0};
+    for (float a : {corner, kTwoPi / 2 - corner, kTwoPi / 2 + corner, kTwoPi - corner})
+      if (a < end) angles.push_back(a);
+    angles.push_back(end);
+    auto edge = [&](float a) {
+      glm::vec2 d(std::sin(a), std::cos(a));
+      float tx = std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e30f;
+      float ty = std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e30f;
+      return centre + d * std::min(tx, ty);
+    };
+    for (std::size_t i = 0; i + 1 < angles.size(); ++i)
+      batch_.Triangle(tex, at(centre), at(edge(angles[i])), at(edge(angles[i + 1])));
+    return;
+  }
+  glm::vec2 lo = r.min, hi = r.max;
+  hi.x = lo.x + size.x * fill;  // a bar fills from the left
+  batch_.Quad(tex, at(lo), at({hi.x, lo.y}), at(hi), at({lo.x, hi.y}));
+}
+
+void GlRenderer::DrawLabel(const Label& label, const UiRect& r, float k, glm::vec2 scale) {
+  if (label.text.empty() || label.color.a <= 0) return;
+  if (std::abs(scale.x) < 1e-4f || std::abs(scale.y) < 1e-4f) return;
+  // Rendered at the canvas scale; the objects' own scale (a panel popping
+  // open) stretches the finished text instead of rendering it anew each frame.
+  int px = static_cast<int>(std::lround(label.fontSize * k));
+  int wrap = static_cast<int>(std::lround(r.size().x / std::abs(scale.x)));
+  auto align = label.align == Label::Align::Left    ? TextCache::Align::Left
+               : label.align == Label::Align::Right ? TextCache::Align::Right
+                                                    : TextCache::Align::Center;
+  const GlTexture* t = text_.Get(label.text, px, label.bold, align, wrap);
+  if (!t) return;
+  ++stats_.labels;
+  float w = t->width() * std::abs(scale.x), h = t->height() * std::abs(scale.y);
+  float x = align == TextCache::Align::Left    ? r.min.x
+            : align == TextCache::Align::Right ? r.max.x - w
+                                               : r.center().x - w / 2;
+  float y = r.center().y - h / 2;
+  if (scale == glm::vec2(1)) {
+    // Whole pixels keep unscaled text crisp.
+    x = std::round(x);
+    y = std::round(y);
+  }
+  glm::vec4 c = label.color;
+  batch_.Quad(t->id(), {{x, y, 0}, {0, 1}, c}, {{x + w, y, 0}, {1, 1}, c}, {{x + w, y + h, 0}, {1, 0}, c},
+              {{x, y + h, 0}, {0, 0}, c});
+}
+
+}  // namespace busker

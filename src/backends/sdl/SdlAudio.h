@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/AudioOutput.h"
+
+struct Mix_Chunk;
+
+namespace busker {
+
+class SoundLibrary;
+
+// The sound device through SDL_mixer. Effects play on their own channels (32,
+// one kept back for music) so they overlap; music loops on its channel and
+// keeps playing through scene reloads since nothing but StopMusic or another
+// track ends it. Clips come from the sound library and are converted to the
+// device's form on first play. Without an audio device (a build server, a
+// machine with no sound card) everything is accepted and nothing is heard.
+// The game's PauseAll and the window's suspend (minimised) each hold sound
+// paused; it plays again only when neither does.
+class SdlAudio : public AudioOutput {
+ public:
+  static constexpr int kChannels = 32;
+
+  explicit SdlAudio(const SoundLibrary& sounds);
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  void PlayEffect(const std::string& clip, float volume) override;
+  void PlayMusic(const std::string& clip, bool loop) override;
+  void StopMusic() override;
+  void SetMusicMuted(bool muted) override;
+  void PauseAll(bool paused) override;
+  bool musicPlaying() const override;
+
+  void SetSuspended(bool suspended);
+  bool deviceOpen() const { return open_; }
+  const std::string& music() const { return music_; }
+
+ private:
+  struct Cached {
+    Mix_Chunk* chunk = nullptr;
+    std::uint64_t revision = 0;
+  };
+  Mix_Chunk* Chunk(const std::string& clip);
+  void ApplyPause();
+
+  const SoundLibrary& sounds_;
+  bool open_ = false;
+  bool audioUp_ = false;
+  bool paused_ = false, suspended_ = false, musicMuted_ = false;
+  std::string music_;
+  std::map<std::string, Cached> chunks_;
+};
+
+}  // namespace busker

@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+namespace busker {
+
+class Context;
+
+// The desktop window with its OpenGL 3.3 core context, and the translation of
+// SDL's events into the engine's input. Pump runs once before each frame:
+// pointer positions become drawable pixels from the bottom left, mouse and
+// touch are one pointer (the mouse events SDL makes from touches are dropped so
+// a tap counts once), every finger down is a touch for pinching, and a second
+// press that arrives after a release in the same pump waits for the next
+// frame so a quick double tap still counts twice.
+class SdlWindow {
+ public:
+  struct Options {
+    std::string title = "busker";
+    int width = 540, height = 960;
+    bool hidden = false;  // offscreen rendering: a window only for its context
+    bool vsync = true;
+  };
+  // What the events of one pump asked of the loop.
+  struct Events {
+    bool quit = false;
+    bool pauseChanged = false;
+    bool paused = false;
+  };
+
+  SdlWindow() = default;
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // False (and the reason in the log) when there is no display or no GL 3.3.
+  bool Open(const Options& o);
+  bool isOpen() const { return window_ != nullptr; }
+  Events Pump(Context& ctx);
+  void Swap();
+
+  glm::ivec2 drawableSize() const;
+  glm::ivec2 windowSize() const;
+  std::uint32_t id() const;
+  // Minimised or sent to the background: nothing on screen to draw.
+  bool hiddenFromView() const { return minimized_ || background_; }
+  bool paused() const { return paused_; }
+  // The screen sleeps only while the game allows it.
+  void SetKeepAwake(bool awake);
+
+ private:
+  struct Finger {
+    glm::vec2 position{0};
+    glm::vec2 delta{0};
+    std::uint64_t order = 0;
+  };
+  void Handle(const SDL_Event& e, Context& ctx, Events& out, bool& touchesChanged);
+  glm::vec2 FromWindow(float x, float y) const;
+  glm::vec2 FromTouch(float x, float y) const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext gl_ = nullptr;
+  bool videoUp_ = false;
+  std::deque<SDL_Event> backlog_;
+  std::map<SDL_FingerID, Finger> fingers_;
+  std::uint64_t fingerOrder_ = 0;
+  SDL_FingerID pointerFinger_ = 0;
+  bool fingerIsPointer_ = false;
+  bool focused_ = true, minimized_ = false, background_ = false, paused_ = false;
+  int keepAwake_ = -1;  // last applied, -1 before the first
+};
+
+}  // namespace busker

@@ -1,0 +1,34 @@
+#include "platform/MeshLibrary.h"
+
+#include "platform/MeshPrimitives.h"
+
+namespace busker {
+
+bool MeshLibrary::Register(const std::string& name, MeshData data) {
+  if (!data.Valid()) return false;
+  meshes_[name] = Entry{std::make_shared<const MeshData>(std::move(data)), nextRevision_++};
+  return true;
+}
+
+MeshLibrary::Entry MeshLibrary::Find(const std::string& name) const {
+  if (auto it = meshes_.find(name); it != meshes_.end()) return it->second;
+  if (auto it = builtins_.find(name); it != builtins_.end()) return it->second;
+  MeshData d;
+  if (!MeshPrimitives::Make(name, d)) return {};
+  // Built-ins take revision 0: they never change.
+  return builtins_[name] = Entry{std::make_shared<const MeshData>(std::move(d)), 0};
+}
+
+bool MeshLibrary::Has(const std::string& name) const {
+  MeshData unused;
+  return meshes_.count(name) > 0 || builtins_.count(name) > 0 ||
+         MeshPrimitives::Make(name, unused);
+}
+
+std::vector<std::string> MeshLibrary::Names() const {
+  std::vector<std::string> out;
+  for (auto& [n, e] : meshes_) out.push_back(n);
+  return out;
+}
+
+}  // namespace busker

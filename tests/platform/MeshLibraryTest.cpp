@@ -1,0 +1,75 @@
+#include "platform/MeshLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/MeshPrimitives.h"
+
+namespace busker {
+namespace {
+
+class BuiltInMesh : public ::testing::TestWithParam<const char*> {};
+
+// Lighting takes the side a triangle winds towards as its front, so every
+// triangle must wind towards the normals its vertices carry.
+TEST_P(BuiltInMesh, WindsTowardsItsNormals) {
+  MeshLibrary lib;
+  MeshLibrary::Entry e = lib.Find(GetParam());
+  ASSERT_TRUE(e.data);
+  const MeshData& m = *e.data;
+  ASSERT_TRUE(m.Valid());
+  ASSERT_GT(m.triangleCount(), 0u);
+  ASSERT_EQ(m.normals.size(), m.positions.size());
+  for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+    auto a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+    glm::vec3 face = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+    if (glm::length(face) < 1e-6f) continue;  // the pole of a sphere: no area
+    EXPECT_GT(glm::dot(face, m.normals[a] + m.normals[b] + m.normals[c]), 0) << "triangle " << t / 3;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, BuiltInMesh,
+                         ::testing::Values("cube", "sphere", "cylinder", "quad", "plane", "capsule"));
+
+TEST(MeshLibraryTest, ContentMeshesTakeTheirNameAndANewRevision) {
+  MeshLibrary lib;
+  EXPECT_FALSE(lib.Find("cup").data);
+  MeshData tri;
+  tri.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  ASSERT_TRUE(lib.Register("cup", tri));
+  auto first = lib.Find("cup");
+  ASSERT_TRUE(first.data);
+  ASSERT_TRUE(lib.Register("cup", tri));
+  EXPECT_NE(lib.Find("cup").revision, first.revision);
+  // A content mesh may stand in for a built-in one.
+  ASSERT_TRUE(lib.Register("cube", tri));
+  EXPECT_EQ(lib.Find("cube").data->positions.size(), 3u);
+}
+
+TEST(MeshLibraryTest, RefusesBrokenMeshesAndKeepsTheOldOne) {
+  MeshLibrary lib;
+  MeshData good;
+  good.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  good.indices = {0, 1, 2};
+  ASSERT_TRUE(lib.Register("sign", good));
+  MeshData outOfRange = good;
+  outOfRange.indices = {0, 1, 3};
+  MeshData colours = good;
+  colours.colors = {{1, 1, 1, 1}};
+  MeshData loose;
+  loose.positions = {{0, 0, 0}, {1, 0, 0}};
+  for (const MeshData& bad : {outOfRange, colours, loose}) EXPECT_FALSE(lib.Register("sign", bad));
+  EXPECT_EQ(lib.Find("sign").data->indices, good.indices);
+}
+
+TEST(MeshDataTest, FacetedGivesEachTriangleItsFaceNormal) {
+  MeshData quad = MeshPrimitives::Quad();
+  quad.normals.clear();
+  MeshData f = quad.Faceted();
+  ASSERT_EQ(f.positions.size(), 6u);
+  EXPECT_TRUE(f.indices.empty());
+  for (auto n : f.normals) EXPECT_EQ(n, glm::vec3(0, 0, -1));
+  EXPECT_EQ(f.uvs.size(), 6u);
+}
+
+}  // namespace
+}  // namespace busker

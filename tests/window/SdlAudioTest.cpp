@@ -1,0 +1,110 @@
+#include "backends/sdl/SdlAudio.h"
+
+#include <cstdlib>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include "platform/Context.h"
+#include "platform/SoundLibrary.h"
+
+namespace busker {
+namespace {
+
+SoundLibrary LongClips() {
+  SoundLibrary lib;
+  // Ten seconds each, so nothing ends while a test looks.
+  lib.Register("hum", std::vector<float>(SoundLibrary::kSampleRate * 10, 0.1f));
+  lib.Register("tick", std::vector<std::int16_t>(SoundLibrary::kSampleRate * 10, 1000));
+  return lib;
+}
+
+int PlayingEffects() {
+  int n = 0;
+  for (int ch = 1; ch < SdlAudio::kChannels; ++ch) n += Mix_Playing(ch) && !Mix_Paused(ch);
+  return n;
+}
+
+TEST(SdlAudioTest, NoDeviceIsSilentNotACrash) {
+  Context ctx;
+  ctx.log.SetQuiet(true);
+  ContextScope scope(ctx);
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  SoundLibrary lib = LongClips();
+  {
+    SdlAudio audio(lib);
+    EXPECT_FALSE(audio.deviceOpen());
+    audio.PlayEffect("tick", 1);
+    audio.PlayEffect("missing", 1);
+    audio.PlayMusic("hum", true);
+    EXPECT_TRUE(audio.musicPlaying());
+    audio.PauseAll(true);
+    audio.SetMusicMuted(true);
+    audio.StopMusic();
+    EXPECT_FALSE(audio.musicPlaying());
+  }
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+class SdlAudioDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ctx.log.SetQuiet(true);
+    audio = std::make_unique<SdlAudio>(lib);
+    if (!audio->deviceOpen()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  }
+  void TearDown() override {
+    audio.reset();
+    unsetenv("SDL_AUDIODRIVER");
+  }
+  Context ctx;
+  ContextScope scope{ctx};
+  SoundLibrary lib = LongClips();
+  std::unique_ptr<SdlAudio> audio;
+};
+
+TEST_F(SdlAudioDeviceTest, EffectsOverlapAndNeverTakeTheMusicChannel) {
+  audio->PlayMusic("hum", true);
+  audio->PlayEffect("tick", 1);
+  audio->PlayEffect("tick", 0.5f);
+  EXPECT_EQ(PlayingEffects(), 2);
+  for (int i = 0; i < 3 * SdlAudio::kChannels; ++i) audio->PlayEffect("tick", 1);
+  EXPECT_EQ(PlayingEffects(), SdlAudio::kChannels - 1);
+  EXPECT_TRUE(audio->musicPlaying());
+  audio->StopMusic();
+  EXPECT_FALSE(audio->musicPlaying());
+}
+
+TEST_F(SdlAudioDeviceTest, PauseHoldsEverythingUntilBothReasonsEnd) {
+  audio->PlayMusic("hum", true);
+  audio->PlayEffect("tick", 1);
+  audio->PauseAll(true);
+  EXPECT_EQ(Mix_Paused(-1), 2);  // the music and the effect
+  audio->PlayEffect("tick", 1);  // dropped: nothing may sound under a pause
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  audio->SetSuspended(true);
+  audio->PauseAll(false);
+  EXPECT_EQ(Mix_Paused(0), 1) << "still minimised";
+  audio->SetSuspended(false);
+  EXPECT_EQ(Mix_Paused(0), 0);
+  EXPECT_EQ(PlayingEffects(), 1);
+}
+
+TEST_F(SdlAudioDeviceTest, ReRegisteredClipIsRebuilt) {
+  audio->PlayEffect("tick", 1);
+  Mix_Chunk* before = Mix_GetChunk(1);
+  ASSERT_NE(before, nullptr);
+  Uint32 oldLength = before->alen;
+  lib.Register("tick", std::vector<std::int16_t>(SoundLibrary::kSampleRate * 20, 1000));
+  audio->PlayEffect("tick", 1);
+  int ch = 1;
+  while (ch < SdlAudio::kChannels && !Mix_Playing(ch)) ++ch;
+  ASSERT_LT(ch, SdlAudio::kChannels);
+  EXPECT_GT(Mix_GetChunk(ch)->alen, oldLength);
+  EXPECT_EQ(PlayingEffects(), 1) << "the old samples stop with their clip";
+}
+
+}  // namespace
+}  // namespace busker
