@@ -94,7 +94,6 @@ void BM_BusiestStreetFrame(benchmark::State& state) {
   ctx.scene->LoadSceneNow(0);
   engine.Frame(kStep);
   GameController& gc = *GameController::Main();
-  if (gc.actionList.empty()) gc.actionList = {PlayerPose::dance};
   for (int i = 0; i < 120; ++i) {  // let the first coins settle
     TopUp(ctx, gc);
     engine.Frame(kStep);

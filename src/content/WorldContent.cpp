@@ -250,9 +250,9 @@ GameObject* BuildEmoji(Scene& s, GameObject* parent, glm::vec3 pos) {
 GameObject* BuildCoin(Scene& s, GameObject* parent) {
   GameObject* c = s.CreateObject("Coin", parent);
   c->layer = kLayerCoin;
+  // A flat box, as the coin is: a pile of them comes to rest and sleeps.
   auto* col = c->AddComponent<Collider>();
-  col->shape = Collider::Shape::Sphere;
-  col->size = {0.05f, 0, 0};
+  col->size = {0.12f, 0.02f, 0.12f};
   auto* rb = c->AddComponent<Rigidbody>();
   rb->isKinematic = true;  // flies under the coin's own control until it lands
   rb->mass = 0.02f;

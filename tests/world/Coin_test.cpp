@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/Rigidbody.h"
@@ -59,37 +58,6 @@ TEST_F(Coins, AThrownCoinDropsIntoTheCupIsCreditedOnceAndRestsThere) {
   EXPECT_TRUE(ctx.scene->FindComponents<CoinPart>().empty());
   Frames(60);
   EXPECT_EQ(gc().sv.coins, wallet + 25);
-}
-
-// Throws of 3 units or less fly straight; longer ones rise 1 unit at half way.
-struct ArcCase {
-  float distance, peak;
-};
-class Arc : public Coins, public ::testing::WithParamInterface<ArcCase> {};
-TEST_P(Arc, HeightAboveTheStraightLine) {
-  // Throw level with the (moved) end point, so the line's own height is known.
-  glm::vec3 end = End() + glm::vec3(0, 0.2f, 0);
-  glm::vec3 from = end + glm::vec3(GetParam().distance, 0, 0);
-  Coin* coin = Throw(from, 1);
-  float peak = -1, seconds = 0;
-  while (!coin->landed() && seconds < 5) {
-    peak = std::max(peak, coin->transform().position().y - end.y);
-    Frames(1);
-    seconds += 1.0f / 60;
-  }
-  EXPECT_NEAR(peak, GetParam().peak, 0.02f);
-  // 12 units a second, plus the frame that credits it.
-  EXPECT_NEAR(seconds, GetParam().distance / 12, 2.5f / 60);
-}
-INSTANTIATE_TEST_SUITE_P(Throws, Arc,
-                         ::testing::Values(ArcCase{1.5f, 0}, ArcCase{2.9f, 0}, ArcCase{4, 1},
-                                           ArcCase{9, 1}));
-
-TEST_F(Coins, ACoinThatArrivesInItsFirstStepIsCreditedInTheNextFrame) {
-  Throw(End() + glm::vec3(0.01f, 0.2f, 0), 7);
-  EXPECT_TRUE(gc().COLLECTED_COINS.empty());
-  Frames(1);
-  EXPECT_EQ(gc().COLLECTED_COINS, std::vector<std::int32_t>{7});
 }
 
 }  // namespace

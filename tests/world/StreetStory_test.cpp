@@ -42,9 +42,7 @@ TEST(StreetStory, CoinsThatLandEndUpInTheRecord) {
   ContextScope scope(host.ctx());
   GameController* gc = GameController::Main();
   ASSERT_NE(gc, nullptr);
-  // The owned skill's place in the performer's cycle, as the shop's refresh
-  // lays it out at start-up.
-  if (gc->actionList.empty()) gc->actionList = {PlayerPose::dance};
+  ASSERT_EQ(gc->actionList, std::vector<PlayerPose>{PlayerPose::dance});  // the owned skill
 
   // What lands is read off the cup's books frame by frame: each catch adds
   // one to the level progress, and its value either waits in the cup or has
