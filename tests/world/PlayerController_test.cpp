@@ -54,6 +54,7 @@ TEST_F(Performer, APurchasePlaysTheNewSkillFirstThenTheCycleGoesOn) {
   ASSERT_EQ(pc().currentPose, PlayerPose::guitar);
   Frames(120);
 
+  gc().actionNum = 5;  // well into the cycle
   // What the shop does on buying a skill: the new pose heads the list.
   gc().actionList = {PlayerPose::violin, PlayerPose::guitar, PlayerPose::dance};
   pc().newPose = true;
