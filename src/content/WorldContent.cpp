@@ -135,7 +135,7 @@ GameObject* BuildCitizen(Scene& s, GameObject* parent, const std::string& name, 
   PoseAnimator(root);
 
   GameObject* body = Node(s, root, "Body");
-  Mesh(s, body, "Torso", "cylinder", {0, 1.05f * height, 0}, {0.5f, 0.75f * height, 0.34f}, coat);
+  Mesh(s, body, "Torso", "cylinder", {0, 1.05f * height, 0}, {0.5f, 0.375f * height, 0.34f}, coat);
   Mesh(s, body, "Legs", "cube", {0, 0.36f * height, 0}, {0.4f, 0.72f * height, 0.25f},
        coat * 0.55f + glm::vec4(0, 0, 0, 0.45f));
   Mesh(s, body, "Head", "sphere", {0, 1.62f * height, 0}, glm::vec3(0.32f), skin);
@@ -151,7 +151,7 @@ GameObject* BuildCitizen(Scene& s, GameObject* parent, const std::string& name, 
   GameObject* shoulder = Node(s, chest, "RightShoulder", {0.3f, 0.15f, 0});
   GameObject* upper = Node(s, shoulder, "RightArm", {0.02f, -0.05f, 0});
   GameObject* fore = Node(s, upper, "RightForeArm", {0, -0.3f, 0.05f});
-  Mesh(s, upper, "Sleeve", "cylinder", {0, -0.15f, 0}, {0.12f, 0.3f, 0.12f}, coat);
+  Mesh(s, upper, "Sleeve", "cylinder", {0, -0.15f, 0}, {0.12f, 0.15f, 0.12f}, coat);
   GameObject* hand = Node(s, fore, "RightHand", {0, -0.25f, 0.05f});
   Mesh(s, hand, "Palm", "sphere", {}, glm::vec3(0.1f), skin);
 
@@ -256,14 +256,14 @@ GameObject* BuildCoin(Scene& s, GameObject* parent) {
   auto* rb = c->AddComponent<Rigidbody>();
   rb->isKinematic = true;  // flies under the coin's own control until it lands
   rb->mass = 0.02f;
-  Mesh(s, c, "Disc", "cylinder", {}, {0.12f, 0.02f, 0.12f}, Rgb(255, 200, 40));
+  Mesh(s, c, "Disc", "cylinder", {}, {0.12f, 0.01f, 0.12f}, Rgb(255, 200, 40));
   c->AddComponent<Coin>();
   return c;
 }
 
 GameObject* BuildCoinPart(Scene& s, GameObject* parent) {
   GameObject* c = s.CreateObject("CoinPart", parent);
-  Mesh(s, c, "Disc", "cylinder", {}, {0.12f, 0.02f, 0.12f}, Rgb(255, 210, 60));
+  Mesh(s, c, "Disc", "cylinder", {}, {0.12f, 0.01f, 0.12f}, Rgb(255, 210, 60));
   c->AddComponent<CoinPart>();
   return c;
 }
@@ -282,7 +282,9 @@ void RegisterWorldTemplates(Resources& r) {
     for (int num = 1; num <= count; ++num) {
       int key = folder * 100 + num;
       glm::vec4 coat = folder == 0 ? Hue(num, 0.45f, 0.8f) : Hue(folder * 7 + num, 0.75f, 0.9f);
-      glm::vec4 skin = Hue(key % 5 + 40, 0.35f, 0.95f - 0.1f * static_cast<float>(key % 4));
+      static const glm::vec4 kSkins[] = {Rgb(255, 219, 172), Rgb(241, 194, 125), Rgb(224, 172, 105),
+                                         Rgb(198, 134, 66), Rgb(141, 85, 36)};
+      glm::vec4 skin = kSkins[key % 5];
       float height = 0.92f + 0.02f * static_cast<float>(key % 8);
       std::string name = "Citizen_" + std::to_string(num);
       r.Register("Citizens/" + std::to_string(folder) + "/" + name,
@@ -322,11 +324,11 @@ GameObject* BuildCameraRig(Scene& s) {
   const glm::vec3 target{0, 1, 0};
   GameObject* rig = Node(s, nullptr, "CameraRig", target - tilt * glm::vec3(0, 0, 27));
   rig->transform.localRotation = tilt;
-  GameObject* cam = Node(s, rig, "Main Camera", {0, 0, 17});
+  GameObject* cam = Node(s, rig, "Main Camera", {0, 0, 12});
   cam->tag = "MainCamera";
   cam->AddComponent<Camera>();
   auto* zoom = cam->AddComponent<ZoomController>();
-  zoom->z = 17 / ZoomController::kMaxDepth;
+  zoom->z = 12 / ZoomController::kMaxDepth;
   return cam;
 }
 
@@ -365,7 +367,7 @@ void BuildStreetActors(Scene& s, GameController& gc, GameObject* canvas) {
   pc->animator = body;
   pc->gc = &gc;
   GameObject* tramp = Node(s, player, "TrampMesh");
-  Mesh(s, tramp, "Torso", "cylinder", {0, 0.75f, 0}, {0.55f, 0.6f, 0.38f}, Rgb(120, 90, 60));
+  Mesh(s, tramp, "Torso", "cylinder", {0, 0.75f, 0}, {0.55f, 0.3f, 0.38f}, Rgb(120, 90, 60));
   Mesh(s, tramp, "Legs", "cube", {0, 0.25f, 0.1f}, {0.45f, 0.4f, 0.5f}, Rgb(70, 70, 90));
   Mesh(s, tramp, "Head", "sphere", {0, 1.25f, 0}, glm::vec3(0.34f), Rgb(230, 190, 160));
   struct Prop {
@@ -385,13 +387,13 @@ void BuildStreetActors(Scene& s, GameController& gc, GameObject* canvas) {
       {&PlayerController::ItemJuggle, "ItemJuggle", "sphere", {0, 1.6f, 0.3f}, glm::vec3(0.12f),
        Rgb(230, 60, 60)},
       {&PlayerController::ItemMicrophone, "ItemMicrophone", "cylinder", {0.1f, 1.15f, 0.3f},
-       {0.05f, 0.2f, 0.05f}, Rgb(40, 40, 40)},
+       {0.05f, 0.1f, 0.05f}, Rgb(40, 40, 40)},
       {&PlayerController::ItemGuitar, "ItemGuitar", "cube", {0, 0.8f, 0.3f},
        {0.35f, 0.8f, 0.1f}, Rgb(190, 120, 50)},
       {&PlayerController::ItemSport, "ItemSport", "cube", {0.35f, 0.9f, 0.1f},
        {0.5f, 0.08f, 0.08f}, Rgb(90, 90, 90)},
       {&PlayerController::ItemCup, "ItemCup", "cylinder", {0.25f, 0.95f, 0.3f},
-       {0.09f, 0.14f, 0.09f}, Rgb(250, 250, 245)},
+       {0.09f, 0.07f, 0.09f}, Rgb(250, 250, 245)},
   };
   for (const Prop& p : props) {
     GameObject* g = Mesh(s, player, p.name, p.mesh, p.pos, p.scale, p.color);
@@ -406,11 +408,9 @@ void BuildStreetActors(Scene& s, GameController& gc, GameObject* canvas) {
   GameObject* barGroup = Node(s, nullptr, "EnergyBar", {0, 2.6f, 0});
   GameObject* barBack = Node(s, barGroup, "HP_Bar_BG");
   auto* backSr = barBack->AddComponent<SpriteRenderer>();
-  backSr->sprite = "bar";
   backSr->size = {1.32f, 0.14f};
   GameObject* barFill = Node(s, barBack, "HP_Bar_Progress");
   auto* fillSr = barFill->AddComponent<SpriteRenderer>();
-  fillSr->sprite = "bar";
   fillSr->size = {1.32f, 0.1f};
   fillSr->sortingOrder = 1;
   gc.HP_Bar_Progress = barFill;
@@ -459,9 +459,11 @@ void BuildStreetActors(Scene& s, GameController& gc, GameObject* canvas) {
   gc.CupMesh = cup->GetChild(0)->GetComponent<MeshRenderer>();
   gc.CoinEndPos = Node(s, cup, "CoinEndPos", {0, 0.08f, 0});
   // The pavement under the cup, so that a coin that bounces out comes to rest.
-  GameObject* floor = Node(s, nullptr, "CoinFloor", {0, -0.1f, -2});
+  // It is drawn too: the pavement reaches towards the camera, past the ways.
+  GameObject* floor = Mesh(s, nullptr, "CoinFloor", "cube", {0, -0.1f, -2}, {30, 0.1f, 20},
+                           Rgb(128, 128, 134));
   floor->layer = kLayerCup;
-  floor->AddComponent<Collider>()->size = {30, 0.1f, 20};
+  floor->AddComponent<Collider>();
 
   gc.Player = player;
   gc.pc = pc;
@@ -479,7 +481,6 @@ void BuildStreetActors(Scene& s, GameController& gc, GameObject* canvas) {
   br.anchorMax = {1, 1};
   br.sizeDelta = {0, 0};
   auto* bg = btn->AddComponent<Image>();
-  bg->sprite = "energy_button";
   bg->color = Rgb(60, 60, 70);
   auto* ind = btn->AddComponent<Indicator>();
   ind->animator = btn->AddComponent<Animator>();
@@ -491,19 +492,24 @@ void BuildStreetActors(Scene& s, GameController& gc, GameObject* canvas) {
   fr.anchorMax = {1, 1};
   fr.sizeDelta = {-16, -16};
   auto* fillImg = fill->AddComponent<Image>();
-  fillImg->sprite = "energy_fill";
   fillImg->color = Rgb(255, 200, 59);
   fillImg->filled = true;
   fillImg->fillRadial = true;
   fillImg->raycastTarget = false;
   ind->IndicatorImage = fillImg;
+  GameObject* icon = Node(s, btn, "Icon");
+  RectTransform& ir = icon->MakeRect();
+  ir.sizeDelta = {70, 70};
+  auto* iconImg = icon->AddComponent<Image>();
+  iconImg->sprite = "Icon/Energy";
+  iconImg->raycastTarget = false;
   GameObject* circle = Node(s, btn, "Circle");
   RectTransform& cr = circle->MakeRect();
   cr.anchorMin = {0, 0};
   cr.anchorMax = {1, 1};
   cr.sizeDelta = {24, 24};
   auto* ring = circle->AddComponent<Image>();
-  ring->sprite = "energy_ring";
+  ring->color = glm::vec4(1, 1, 1, 0.35f);
   ring->raycastTarget = false;
   auto* circleAnim = circle->AddComponent<Animator>();
   circleAnim->controller = CircleStates();
