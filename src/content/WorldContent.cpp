@@ -2,10 +2,16 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "content/CitizenBuilder.h"
+#include "content/CitizenLooks.h"
+#include "content/DogBuilder.h"
+#include "content/PerformerBuilder.h"
 #include "content/PictureCatalogue.h"
+#include "content/PropMeshes.h"
 #include "core/GameController.h"
 #include "events/Finger.h"
 #include "platform/Animator.h"
@@ -55,19 +61,6 @@ GameObject* Mesh(Scene& s, GameObject* parent, const std::string& name, const ch
 
 glm::vec4 Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
 
-// A colour that differs from its neighbours: golden-angle hue steps.
-glm::vec4 Hue(int i, float sat, float val) {
-  float h = std::fmod(static_cast<float>(i) * 0.618034f, 1.0f) * 6.0f;
-  float c = val * sat, x = c * (1 - std::fabs(std::fmod(h, 2.0f) - 1)), m = val - c;
-  glm::vec3 rgb = h < 1 ? glm::vec3(c, x, 0)
-                : h < 2 ? glm::vec3(x, c, 0)
-                : h < 3 ? glm::vec3(0, c, x)
-                : h < 4 ? glm::vec3(0, x, c)
-                : h < 5 ? glm::vec3(x, 0, c)
-                        : glm::vec3(c, 0, x);
-  return {rgb + m, 1.0f};
-}
-
 // A state that scales its object between two sizes over its length (eased),
 // or, with `pulse`, dips to `to` at half time and comes back.
 AnimatorState ScaleState(float length, float from, float to, bool loop = false,
@@ -97,6 +90,18 @@ std::shared_ptr<const AnimatorController> ButtonStates() {
   return c;
 }
 
+std::shared_ptr<const AnimatorController> FingerStates() {
+  auto c = std::make_shared<AnimatorController>();
+  AnimatorState bob;
+  bob.length = 0.8f;
+  bob.loop = true;
+  bob.apply = [](GameObject& g, float t, float len) {
+    g.transform.localPosition = {0, 2.7f + 0.12f * std::fabs(std::sin(3.14159265f * t / len)), 0};
+  };
+  (*c)["FingerBob"] = bob;
+  return c;
+}
+
 std::shared_ptr<const AnimatorController> CircleStates() {
   auto c = std::make_shared<AnimatorController>();
   AnimatorState spin;
@@ -107,62 +112,6 @@ std::shared_ptr<const AnimatorController> CircleStates() {
   };
   (*c)["CircleClickLoop"] = spin;
   return c;
-}
-
-// The pose slots every body animator carries.
-Animator* PoseAnimator(GameObject* g) {
-  auto* a = g->AddComponent<Animator>();
-  a->SetFloat("pose1", 0);
-  a->SetFloat("pose2", 0);
-  a->SetFloat("state", 0);
-  return a;
-}
-
-// ---- citizens ----
-
-// Root children: 0 body, 1 armature, then (bosses) 2 money bag, 3 badge. The
-// hand is reached by child indices 1, 2, 0, 0, 2, 0, 0, 0.
-GameObject* BuildCitizen(Scene& s, GameObject* parent, const std::string& name, glm::vec4 coat,
-                         glm::vec4 skin, float height, bool boss) {
-  GameObject* root = s.CreateObject(name, parent);
-  root->tag = "citizen";
-  root->layer = kLayerCitizen;
-  auto* col = root->AddComponent<Collider>();
-  col->shape = Collider::Shape::Capsule;
-  col->size = {0.35f, 1.8f * height, 0};
-  col->center = {0, 0.9f * height, 0};
-  root->AddComponent<Citizen>();
-  PoseAnimator(root);
-
-  GameObject* body = Node(s, root, "Body");
-  Mesh(s, body, "Torso", "cylinder", {0, 1.05f * height, 0}, {0.5f, 0.375f * height, 0.34f}, coat);
-  Mesh(s, body, "Legs", "cube", {0, 0.36f * height, 0}, {0.4f, 0.72f * height, 0.25f},
-       coat * 0.55f + glm::vec4(0, 0, 0, 0.45f));
-  Mesh(s, body, "Head", "sphere", {0, 1.62f * height, 0}, glm::vec3(0.32f), skin);
-
-  GameObject* arm = Node(s, root, "Armature");
-  Node(s, arm, "LeftFoot", {-0.1f, 0.05f, 0});
-  Node(s, arm, "RightFoot", {0.1f, 0.05f, 0});
-  GameObject* hips = Node(s, arm, "Hips", {0, 0.8f * height, 0});
-  GameObject* spine = Node(s, hips, "Spine", {0, 0.2f * height, 0});
-  GameObject* chest = Node(s, spine, "Chest", {0, 0.3f * height, 0});
-  Node(s, chest, "Neck", {0, 0.25f * height, 0});
-  Node(s, chest, "LeftShoulder", {-0.3f, 0.15f, 0});
-  GameObject* shoulder = Node(s, chest, "RightShoulder", {0.3f, 0.15f, 0});
-  GameObject* upper = Node(s, shoulder, "RightArm", {0.02f, -0.05f, 0});
-  GameObject* fore = Node(s, upper, "RightForeArm", {0, -0.3f, 0.05f});
-  Mesh(s, upper, "Sleeve", "cylinder", {0, -0.15f, 0}, {0.12f, 0.15f, 0.12f}, coat);
-  GameObject* hand = Node(s, fore, "RightHand", {0, -0.25f, 0.05f});
-  Mesh(s, hand, "Palm", "sphere", {}, glm::vec3(0.1f), skin);
-
-  if (boss) {
-    GameObject* bag = Mesh(s, root, "MoneyBag", "sphere", {-0.35f, 0.75f, 0.1f},
-                           glm::vec3(0.3f), Rgb(205, 170, 60));
-    bag->SetActive(false);
-    Mesh(s, root, "Badge", "cube", {0, 2.05f * height, 0}, {0.45f, 0.18f, 0.05f},
-         Rgb(255, 215, 0));
-  }
-  return root;
 }
 
 // ---- ways ----
@@ -256,14 +205,14 @@ GameObject* BuildCoin(Scene& s, GameObject* parent) {
   auto* rb = c->AddComponent<Rigidbody>();
   rb->isKinematic = true;  // flies under the coin's own control until it lands
   rb->mass = 0.02f;
-  Mesh(s, c, "Disc", "cylinder", {}, {0.12f, 0.01f, 0.12f}, Rgb(255, 200, 40));
+  Mesh(s, c, "Disc", PropMeshes::Ensure(PropMeshes::kCoin).c_str(), {}, glm::vec3(1), glm::vec4(1));
   c->AddComponent<Coin>();
   return c;
 }
 
 GameObject* BuildCoinPart(Scene& s, GameObject* parent) {
   GameObject* c = s.CreateObject("CoinPart", parent);
-  Mesh(s, c, "Disc", "cylinder", {}, {0.12f, 0.01f, 0.12f}, Rgb(255, 210, 60));
+  Mesh(s, c, "Disc", PropMeshes::Ensure(PropMeshes::kCoin).c_str(), {}, glm::vec3(1), glm::vec4(1));
   c->AddComponent<CoinPart>();
   return c;
 }
@@ -275,29 +224,25 @@ void RegisterWorldTemplates(Resources& r) {
     r.Register("Ways " + std::to_string(n),
                [n](Scene& s, GameObject* parent) { return BuildWays(s, parent, n); });
 
-  // Folder 0: the common citizens; folders 1..7: those of the later streets,
-  // told apart by coat colour families.
+  // Folder 0: the common citizens; folders 1..7: the crowds of the later
+  // streets. Every template has a look of its own, drawn once here.
+  std::set<std::string> taken;
   for (int folder = 0; folder <= 7; ++folder) {
     int count = folder == 0 ? 48 : 9;
     for (int num = 1; num <= count; ++num) {
-      int key = folder * 100 + num;
-      glm::vec4 coat = folder == 0 ? Hue(num, 0.45f, 0.8f) : Hue(folder * 7 + num, 0.75f, 0.9f);
-      static const glm::vec4 kSkins[] = {Rgb(255, 219, 172), Rgb(241, 194, 125), Rgb(224, 172, 105),
-                                         Rgb(198, 134, 66), Rgb(141, 85, 36)};
-      glm::vec4 skin = kSkins[key % 5];
-      float height = 0.92f + 0.02f * static_cast<float>(key % 8);
+      PersonLook look = CitizenLooks::Make(folder, num, taken);
       std::string name = "Citizen_" + std::to_string(num);
-      r.Register("Citizens/" + std::to_string(folder) + "/" + name,
-                 [=](Scene& s, GameObject* parent) {
-                   return BuildCitizen(s, parent, name, coat, skin, height, false);
-                 });
+      std::string path = "Citizens/" + std::to_string(folder) + "/" + name;
+      r.Register(path, [=](Scene& s, GameObject* parent) {
+        return CitizenBuilder::Build(s, parent, name, path, look, false);
+      });
     }
   }
   for (int num = 1; num <= 3; ++num) {
     std::string name = "Citizen_Boss_" + std::to_string(num);
-    glm::vec4 coat = Hue(num * 11, 0.2f, 0.25f);
+    PersonLook look = CitizenLooks::Boss(num);
     r.Register(name, [=](Scene& s, GameObject* parent) {
-      return BuildCitizen(s, parent, name, coat, Rgb(235, 200, 170), 1.05f, true);
+      return CitizenBuilder::Build(s, parent, name, name, look, true);
     });
   }
 
@@ -307,10 +252,15 @@ void RegisterWorldTemplates(Resources& r) {
   r.Register("Finger", [](Scene& s, GameObject* parent) {
     GameObject* f = s.CreateObject("Finger", parent);
     f->AddComponent<Finger>();
-    GameObject* pic = Node(s, f, "Picture", {0, 0.4f, 0});
+    // Over the head of the one it points at, pointing down (the picture
+    // points up: it is drawn upside down), bobbing.
+    GameObject* pic = Node(s, f, "Picture", {0, 2.7f, 0});
     auto* sr = pic->AddComponent<SpriteRenderer>();
     sr->sprite = "Icon/Finger";
-    sr->size = {0.5f, 0.5f};
+    sr->size = {0.5f, -0.5f};
+    auto* bob = pic->AddComponent<Animator>();
+    bob->controller = FingerStates();
+    bob->Play("FingerBob");
     return f;
   });
   r.Register("Coin", [](Scene& s, GameObject* parent) { return BuildCoin(s, parent); });
@@ -362,46 +312,9 @@ void BuildStreetActors(Scene& s, GameController& gc, GameObject* canvas) {
   // ---- the performer and his props ----
   GameObject* player = Node(s, nullptr, "Player", kPlayerPos);
   player->transform.localRotation = LookRotation({0, 0, -1});
-  Animator* body = PoseAnimator(player);
   auto* pc = player->AddComponent<PlayerController>();
-  pc->animator = body;
   pc->gc = &gc;
-  GameObject* tramp = Node(s, player, "TrampMesh");
-  Mesh(s, tramp, "Torso", "cylinder", {0, 0.75f, 0}, {0.55f, 0.3f, 0.38f}, Rgb(120, 90, 60));
-  Mesh(s, tramp, "Legs", "cube", {0, 0.25f, 0.1f}, {0.45f, 0.4f, 0.5f}, Rgb(70, 70, 90));
-  Mesh(s, tramp, "Head", "sphere", {0, 1.25f, 0}, glm::vec3(0.34f), Rgb(230, 190, 160));
-  struct Prop {
-    Weak<GameObject> PlayerController::*field;
-    const char* name;
-    const char* mesh;
-    glm::vec3 pos, scale;
-    glm::vec4 color;
-  };
-  const Prop props[] = {
-      {&PlayerController::ItemBall, "ItemBall", "sphere", {0.3f, 0.11f, 0.45f}, glm::vec3(0.22f),
-       Rgb(240, 240, 240)},
-      {&PlayerController::ItemViolin, "ItemViolin", "cube", {-0.2f, 1.0f, 0.2f},
-       {0.15f, 0.45f, 0.06f}, Rgb(150, 70, 30)},
-      {&PlayerController::ItemViolinBow, "ItemViolinBow", "cube", {0.2f, 1.0f, 0.25f},
-       {0.02f, 0.02f, 0.6f}, Rgb(200, 180, 150)},
-      {&PlayerController::ItemJuggle, "ItemJuggle", "sphere", {0, 1.6f, 0.3f}, glm::vec3(0.12f),
-       Rgb(230, 60, 60)},
-      {&PlayerController::ItemMicrophone, "ItemMicrophone", "cylinder", {0.1f, 1.15f, 0.3f},
-       {0.05f, 0.1f, 0.05f}, Rgb(40, 40, 40)},
-      {&PlayerController::ItemGuitar, "ItemGuitar", "cube", {0, 0.8f, 0.3f},
-       {0.35f, 0.8f, 0.1f}, Rgb(190, 120, 50)},
-      {&PlayerController::ItemSport, "ItemSport", "cube", {0.35f, 0.9f, 0.1f},
-       {0.5f, 0.08f, 0.08f}, Rgb(90, 90, 90)},
-      {&PlayerController::ItemCup, "ItemCup", "cylinder", {0.25f, 0.95f, 0.3f},
-       {0.09f, 0.07f, 0.09f}, Rgb(250, 250, 245)},
-  };
-  for (const Prop& p : props) {
-    GameObject* g = Mesh(s, player, p.name, p.mesh, p.pos, p.scale, p.color);
-    g->SetActive(false);
-    pc->*p.field = g;
-  }
-  pc->BallAnimator = pc->ItemBall->AddComponent<Animator>();
-  pc->JuggleAnimator = pc->ItemJuggle->AddComponent<Animator>();
+  PerformerBuilder::Build(s, player, *pc, gc);
   pc->emoji = BuildEmoji(s, player, {0.2f, 1.95f, 0})->GetComponent<Emoji>();
 
   // ---- the world energy bar: group > background > moving fill ----
@@ -421,9 +334,7 @@ void BuildStreetActors(Scene& s, GameController& gc, GameObject* canvas) {
   GameObject* dog = Node(s, nullptr, "Dog", {0.95f, 0, -0.15f});
   dog->transform.localRotation = LookRotation({-0.4f, 0, -1});
   dog->AddComponent<DogController>();
-  gc.DogAnimator = PoseAnimator(dog);
-  Mesh(s, dog, "Body", "cube", {0, 0.25f, 0}, {0.25f, 0.22f, 0.55f}, Rgb(160, 110, 60));
-  Mesh(s, dog, "Head", "sphere", {0, 0.42f, 0.3f}, glm::vec3(0.22f), Rgb(150, 100, 55));
+  gc.DogAnimator = DogBuilder::Build(s, dog);
   gc.Dog = dog;
 
   // ---- the cup: a tap trigger tagged "cup" over walls that hold the coins ----
@@ -450,13 +361,17 @@ void BuildStreetActors(Scene& s, GameController& gc, GameObject* canvas) {
       {"WallFront", {0, h / 2, -half}, {2 * half, h, wall}},
   };
   for (const Part& p : parts) {
-    // A unit box scaled to size: the collider follows the object's scale.
-    GameObject* g = Mesh(s, cup, p.name, "cube", p.pos, p.size, Rgb(140, 140, 150));
+    GameObject* g = Node(s, cup, p.name, p.pos);
     g->layer = kLayerCup;
-    g->AddComponent<Collider>();
+    g->AddComponent<Collider>()->size = p.size;
   }
+  // The tin is drawn by the bottom plate; its walls stand just outside the
+  // colliders, its inner floor level with the plate's top.
+  auto* tin = cup->GetChild(0)->AddComponent<MeshRenderer>();
+  tin->mesh = PropMeshes::Ensure(PropMeshes::kCup);
+  tin->texture = "cup_tin";
   gc.CupTransform = cup;
-  gc.CupMesh = cup->GetChild(0)->GetComponent<MeshRenderer>();
+  gc.CupMesh = tin;
   gc.CoinEndPos = Node(s, cup, "CoinEndPos", {0, 0.08f, 0});
   // The pavement under the cup, so that a coin that bounces out comes to rest.
   // It is drawn too: the pavement reaches towards the camera, past the ways.
