@@ -100,17 +100,14 @@ void CharacterTextures::Register(SpriteLibrary& sprites) {
   const glm::vec3 worn = C(70, 62, 58);
   if (!sprites.Has("tramp_look_plain")) {
     const Paint plain[kSlots] = {
-        [&](float u, float v, int x, int y) {
-          glm::vec3 c = Knit(olive, x, y, 1);
-          return Patch(c, u, v, {0.3f, 0.55f}, {0.12f, 0.09f}, C(150, 96, 70), x, y);
-        },
+        [&](float, float, int x, int y) { return Knit(olive, x, y, 1); },
         [&](float, float, int x, int y) { return Skin(x, y); },
         [&](float, float v, int x, int y) {
           return Knit(std::fmod(v * 4, 1.0f) < 0.2f ? C(150, 150, 150) : greyBlue, x, y, 2);
         },
         [&](float u, float v, int x, int y) {
           glm::vec3 c = brown * ((x / 3) % 2 == 0 ? 1.0f : 0.86f) * (0.94f + 0.1f * Noise(x, y, 4));
-          return Patch(c, u, v, {0.7f, 0.35f}, {0.1f, 0.1f}, C(90, 100, 70), x, y);
+          return Patch(c, u, v, {0.72f, 0.4f}, {0.07f, 0.06f}, C(90, 100, 70), x, y);
         },
         [&](float, float v, int x, int y) { return worn * (1.1f - 0.3f * v) * (0.9f + 0.15f * Noise(x, y, 6)); },
     };
@@ -144,7 +141,7 @@ void CharacterTextures::Register(SpriteLibrary& sprites) {
         [&](float, float v, int x, int y) { return Knit(std::fmod(v * 5, 1.0f) < 0.5f ? C(210, 40, 50) : C(240, 236, 226), x, y, 2); },
         [&](float u, float v, int x, int y) {
           glm::vec3 c = brown * ((x / 3) % 2 == 0 ? 1.0f : 0.86f) * (0.94f + 0.1f * Noise(x, y, 4));
-          return Patch(c, u, v, {0.7f, 0.35f}, {0.1f, 0.1f}, C(90, 100, 70), x, y);
+          return Patch(c, u, v, {0.72f, 0.4f}, {0.07f, 0.06f}, C(90, 100, 70), x, y);
         },
         [&](float, float v, int x, int y) { return worn * (1.1f - 0.3f * v) * (0.9f + 0.15f * Noise(x, y, 6)); },
     };

@@ -95,7 +95,6 @@ GameObject* CitizenBuilder::Build(Scene& s, GameObject* parent, const std::strin
     auto* follow = bag->AddComponent<FollowBone>();
     follow->bone = bones[kLHand];
     follow->offset = {0, -0.16f, 0.02f};
-    follow->turnWithBone = false;
     GameObject* bagMesh = s.CreateObject("Mesh", bag);
     bagMesh->AddComponent<MeshRenderer>()->mesh = PropMeshes::Ensure(PropMeshes::kMoneyBag);
     bag->SetActive(false);
@@ -103,7 +102,7 @@ GameObject* CitizenBuilder::Build(Scene& s, GameObject* parent, const std::strin
     GameObject* badge = s.CreateObject("Badge", root);
     auto* over = badge->AddComponent<FollowBone>();
     over->bone = bones[kHead];
-    over->offset = {0, 0.5f, 0};
+    over->offset = {0, 0.42f, 0};
     over->turnWithBone = false;
     GameObject* star = s.CreateObject("Mesh", badge);
     star->AddComponent<MeshRenderer>()->mesh = PropMeshes::Ensure(PropMeshes::kBossStar);

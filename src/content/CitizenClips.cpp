@@ -80,7 +80,7 @@ RigPose Clap(float t, bool cheer) {
   p.Leg(false, 0, 5, cheer ? 6.0f : 2.0f);
   float lift = cheer ? 72.0f : 42.0f;
   for (bool right : {true, false})
-    p.Arm(right, lift + 4 * open, -8 + 26 * open, 62, cheer ? 62.0f : 78.0f, -10);
+    p.Arm(right, lift + 4 * open, -4 + 8 * open, 44, cheer ? 70.0f : 84.0f, -10, 34 * open);
   return p;
 }
 

@@ -4,16 +4,19 @@
 
 namespace busker {
 
-void FollowBone::LateUpdate() {
+void FollowBone::LateUpdate() { Place(); }
+
+void FollowBone::Place() {
   GameObject* b = bone.get();
   if (!b) return;
   Transform& t = transform();
-  if (turnWithBone) {
-    t.SetPosition(b->transform.TransformPoint(offset));
+  t.SetPosition(b->transform.TransformPoint(offset));
+  if (turnWithBone)
     t.SetRotation(b->transform.rotation() * turn);
-  } else {
-    t.SetPosition(b->transform.position() + offset);
-  }
+  else
+    t.localRotation = turn;
+  for (GameObject* c : gameObject()->children())
+    if (auto* f = c->GetComponent<FollowBone>(); f && c->activeSelf()) f->Place();
 }
 
 }  // namespace busker

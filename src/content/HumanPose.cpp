@@ -45,10 +45,12 @@ HumanPose& HumanPose::Shoulder(bool right, float up, float fwd) {
   return *this;
 }
 
-HumanPose& HumanPose::Arm(bool right, float fwd, float out, float twist, float elbow, float wrist) {
+HumanPose& HumanPose::Arm(bool right, float fwd, float out, float twist, float elbow, float wrist,
+                          float turn) {
   float s = right ? 1.0f : -1.0f;
   // A hanging arm swings forward about -x and out about +z (his right) or -z.
-  pose_.joints[right ? kRArm : kLArm] = Axis(s * out, kZ) * Axis(-fwd, kX) * Axis(-s * twist, kY);
+  pose_.joints[right ? kRArm : kLArm] =
+      Axis(s * turn, kY) * Axis(s * out, kZ) * Axis(-fwd, kX) * Axis(-s * twist, kY);
   pose_.joints[right ? kRForeArm : kLForeArm] = Axis(-elbow, kX);
   pose_.joints[right ? kRHand : kLHand] = Axis(-wrist, kX);
   return *this;

@@ -48,8 +48,10 @@ class HumanPose {
   // Raises the shoulder (shrug) and brings it forward.
   HumanPose& Shoulder(bool right, float up, float fwd = 0);
   // Raises the arm forward and out, rolls it inward (twist), bends the elbow
-  // and the wrist (palm side forward).
-  HumanPose& Arm(bool right, float fwd, float out, float twist = 0, float elbow = 0, float wrist = 0);
+  // and the wrist (palm side forward); `turn` swings the raised arm outward
+  // about the vertical (hands that clap in front part this way).
+  HumanPose& Arm(bool right, float fwd, float out, float twist = 0, float elbow = 0, float wrist = 0,
+                 float turn = 0);
   // Lifts the thigh forward and out, bends the knee back, points the toes;
   // `twist` rolls the thigh outward (the knee turns out), `turn` swings a
   // raised thigh outward about the vertical (a cross-legged seat).

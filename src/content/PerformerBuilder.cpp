@@ -132,7 +132,7 @@ void PerformerBuilder::Build(Scene& s, GameObject* player, PlayerController& pc,
   shaggy.hair = C(96, 66, 42);
   PersonLook neat = face;
   neat.hair = C(54, 36, 26);
-  gc.HairCuts = {piece("Hair", [&](LowPolyMesh& p) { PersonParts::Hair(p, shaggy, PersonLook::Hair::longHair); }, true),
+  gc.HairCuts = {piece("Hair", [&](LowPolyMesh& p) { PersonParts::Hair(p, shaggy, PersonLook::Hair::crop); }, true),
                  piece("NewHair", [&](LowPolyMesh& p) { PersonParts::Hair(p, neat, PersonLook::Hair::side); }, false)};
   PersonLook beanie = face;
   beanie.hatColor = C(86, 96, 84);
@@ -169,11 +169,15 @@ void PerformerBuilder::Build(Scene& s, GameObject* player, PlayerController& pc,
     return g;
   };
   prop(&PlayerController::ItemCup, "ItemCup", rhand, {-0.04f, -0.05f, 0}, alongThumb, PropMeshes::kDrinkCup);
-  prop(&PlayerController::ItemMicrophone, "ItemMicrophone", rhand, {-0.03f, -0.045f, 0.01f}, alongThumb,
-       PropMeshes::kMicrophone);
+  // The microphone points at his mouth and the bow lies across the strings
+  // wherever the hand takes them.
+  prop(&PlayerController::ItemMicrophone, "ItemMicrophone", rhand, {-0.03f, -0.05f, 0.01f},
+       FromAxes({0, 0.75f, -0.66f}, {0, 0.66f, 0.75f}), PropMeshes::kMicrophone)
+      ->GetComponent<FollowBone>()
+      ->turnWithBone = false;
   {
     const glm::vec3 u = glm::normalize(glm::vec3(-0.85f, 0.5f, 0.0f));
-    const glm::vec3 bodyAt(0.05f, -0.2f, 0.19f);
+    const glm::vec3 bodyAt(0.05f, -0.1f, 0.19f);
     prop(&PlayerController::ItemGuitar, "ItemGuitar", chest, bodyAt + 0.4f * u, FromAxes(u, {0.15f, 0.1f, 1}),
          PropMeshes::kGuitar);
   }
@@ -184,7 +188,9 @@ void PerformerBuilder::Build(Scene& s, GameObject* player, PlayerController& pc,
          PropMeshes::kViolin);
   }
   prop(&PlayerController::ItemViolinBow, "ItemViolinBow", rhand, {-0.02f, -0.06f, 0.01f},
-       glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)), PropMeshes::kViolinBow);
+       FromAxes({-0.88f, 0.12f, -0.46f}, {0, 1, 0}), PropMeshes::kViolinBow)
+      ->GetComponent<FollowBone>()
+      ->turnWithBone = false;
   {
     const glm::quat bar = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
     GameObject* sport = prop(&PlayerController::ItemSport, "ItemSport", rhand, {-0.01f, -0.05f, 0.005f}, bar,

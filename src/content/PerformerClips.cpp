@@ -94,7 +94,7 @@ RigPose SitBack(float t) {
   p.Chest(2 + Wave(t, 4.0f));
   p.Head(8, 3, 14 * Wave(t, 10.0f));
   p.Leg(true, 70, 8, 4, -10);
-  p.Leg(false, 66, 6, 40, -5, 6);
+  p.Leg(false, 112, 6, 110, 0, 6);
   p.Arm(true, -42, 16, 10, 4, -40);
   p.Arm(false, -42, 16, 10, 4, -40);
   return p;
@@ -167,8 +167,8 @@ RigPose Workout(float t) {
 // The guitar's arms: the left hand on the neck, the right strumming.
 void GuitarArms(HumanPose& p, float t) {
   float strum = Wave(t, 0.34f);
-  p.Arm(false, 52, 4, 60, 88 + 6 * Wave(t, 1.36f), 20);
-  p.Arm(true, 26, -4, 58, 78 + 14 * strum, 20 + 12 * strum);
+  p.Arm(false, 34, 46, 62, 86 + 6 * Wave(t, 1.36f), 20);
+  p.Arm(true, 22, -6, 52, 74 + 14 * strum, 20 + 12 * strum);
 }
 
 RigPose GuitarStand(float t) {
@@ -292,7 +292,7 @@ RigPose Sing(float t) {
   float sway = Wave(t, 1.8f), verse = Wave(t, 3.6f);
   p.Hips({0.02f * sway, -0.01f, 0}, 0, 2 * sway);
   p.Chest(-2, -2 * sway).Head(-8 + 4 * Wave(t, 0.9f), 6 * sway, -6);
-  p.Arm(true, 30, -16, 26, 122, 20);
+  p.Arm(true, 44, -34, 40, 116, 20);
   // The free hand reaches out to the crowd and comes back.
   float reach = 0.5f + 0.5f * verse;
   p.Arm(false, 40 + 40 * reach, 30 + 20 * reach, 10, 60 - 40 * reach, -20 * reach);
@@ -321,7 +321,7 @@ RigPose Violin(float t) {
   p.Hips({0.015f * bow, -0.01f, 0}, 0, -2 * bow);
   p.Neck(6, -8, -10).Head(10, -10, -16);
   p.Arm(false, 78, 24, 72, 104, 10);
-  p.Arm(true, 62, 10, 66, 66 + 34 * bow, 10);
+  p.Arm(true, 40 + 4 * bow, 56 - 12 * bow, 0, 88 + 24 * bow, 0);
   return p;
 }
 
@@ -389,10 +389,10 @@ glm::vec3 PerformerClips::JuggleBall(int ball, float t) {
   const float y = 1.02f, z = 0.34f;
   if (local < 2) {
     float s = local / 2;
-    return {Lerp(from * 0.08f, -from * 0.22f, s), y + 4 * 0.5f * s * (1 - s), z};
+    return {Lerp(from * 0.06f, -from * 0.17f, s), y + 4 * 0.5f * s * (1 - s), z};
   }
   float s = local - 2;
-  float x = Lerp(-from * 0.22f, -from * 0.08f, s);
+  float x = Lerp(-from * 0.17f, -from * 0.06f, s);
   return {x, y - 0.07f * std::sin(3.14159f * s), z - 0.02f * std::sin(3.14159f * s)};
 }
 
