@@ -81,16 +81,17 @@ float CitizenLooks::Height(const PersonLook& l) {
 }
 
 std::string CitizenLooks::Signature(const PersonLook& l) {
+  // What tells people apart across the street: the cut and colour of the top,
+  // the hair, the hat, the legs and the bag on the back. Glasses, a tie or a
+  // hand's breadth of height do not.
   auto q = [](glm::vec4 c) {
-    glm::ivec3 v(glm::round(glm::vec3(c) * 6.0f));
-    return v.r * 49 + v.g * 7 + v.b;
+    glm::ivec3 v(glm::round(glm::vec3(c) * 3.0f));
+    return v.r * 16 + v.g * 4 + v.b;
   };
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "%d%d%d%d|%d%d%d%d%d%d%d%d%d|%d.%d.%d.%d.%d|%d", static_cast<int>(l.topKind),
-                static_cast<int>(l.bottomKind), static_cast<int>(l.hairStyle), static_cast<int>(l.hat),
-                l.longSleeves, l.glasses, l.sunglasses, l.beard, l.moustache, l.backpack, l.bag, l.scarf, l.tie,
-                q(l.top), q(l.bottom), q(l.hair), q(l.skin), q(l.trim),
-                static_cast<int>(std::lround(Height(l) * 20)));
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%d.%d|%d.%d|%d|%d.%d|%d", static_cast<int>(l.topKind), q(l.top),
+                static_cast<int>(l.hairStyle), q(l.hair), static_cast<int>(l.hat),
+                static_cast<int>(l.bottomKind), q(l.bottom), l.backpack);
   return buf;
 }
 

@@ -19,7 +19,7 @@ class CitizenLooks {
   static PersonLook Make(int folder, int number, std::set<std::string>& taken);
   // The three super citizens, dressed by hand.
   static PersonLook Boss(int number);
-  // What tells two looks apart at a glance: kinds, styles and colours.
+  // What tells two looks apart at a glance, from across the street.
   static std::string Signature(const PersonLook& l);
   // The figure's height from the soles to the top of the head.
   static float Height(const PersonLook& l);

@@ -53,46 +53,67 @@ void LowPolyMesh::Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::
 }
 
 void LowPolyMesh::RoundBox(glm::vec3 centre, glm::vec3 size, float round) {
+  // Six faces, a bevel along each of the twelve edges, a triangle at each of
+  // the eight corners: 44 triangles, the fewest a rounded box reads with.
   const glm::vec3 half = size * 0.5f;
   const float r = std::clamp(round, 0.0f, std::min({half.x, half.y, half.z}));
-  const glm::vec3 inner = half - glm::vec3(r);
-  // Grid lines on each axis: the two faces' edges and where the chamfer starts.
-  auto grid = [&](int axis, int i) {
-    float k = half[axis] > 0 ? inner[axis] / half[axis] : 0;
-    const float g[4] = {-1, -k, k, 1};
-    return g[i];
+  const glm::vec3 in = half - glm::vec3(r);
+  // A point with its coordinate on each axis either on the face (1) or where
+  // the bevel starts (0), on the side `sign` gives.
+  auto at = [&](glm::ivec3 sign, glm::bvec3 onFace) {
+    glm::vec3 p;
+    for (int k = 0; k < 3; ++k) p[k] = static_cast<float>(sign[k]) * (onFace[k] ? half[k] : in[k]);
+    return centre + p;
   };
-  auto place = [&](glm::vec3 unit) {
-    glm::vec3 q = unit * half;
-    glm::vec3 c = glm::clamp(q, -inner, inner);
-    glm::vec3 d = q - c;
-    float l = glm::length(d);
-    return centre + (l > 1e-9f ? c + d / l * r : q);
+  auto uvOf = [&](glm::vec3 p, int j, int l) {
+    glm::vec3 q = p - centre;
+    return glm::vec2(half[j] > 0 ? (q[j] / half[j] + 1) * 0.5f : 0.5f, half[l] > 0 ? (q[l] / half[l] + 1) * 0.5f : 0.5f);
   };
-  for (int axis = 0; axis < 3; ++axis)
-    for (int sign = -1; sign <= 1; sign += 2) {
-      int j = (axis + 1) % 3, l = (axis + 2) % 3;
-      for (int a = 0; a < 3; ++a)
-        for (int b = 0; b < 3; ++b) {
-          glm::vec3 p[4];
-          glm::vec2 uv[4];
-          const int da[4] = {0, 1, 1, 0}, db[4] = {0, 0, 1, 1};
-          for (int k = 0; k < 4; ++k) {
-            glm::vec3 unit(0);
-            unit[axis] = static_cast<float>(sign);
-            unit[j] = grid(j, a + da[k]);
-            unit[l] = grid(l, b + db[k]);
-            p[k] = place(unit);
-            uv[k] = {(unit[j] + 1) * 0.5f, (unit[l] + 1) * 0.5f};
-          }
-          glm::vec3 out(0);
-          out[axis] = static_cast<float>(sign);
-          glm::vec3 mid = (p[0] + p[1] + p[2] + p[3]) * 0.25f - centre;
-          if (glm::dot(mid, mid) > 1e-12f) out = mid;
-          Emit(p[0], p[1], p[2], uv[0], uv[1], uv[2], out);
-          Emit(p[0], p[2], p[3], uv[0], uv[2], uv[3], out);
-        }
+  for (int axis = 0; axis < 3; ++axis) {
+    const int j = (axis + 1) % 3, l = (axis + 2) % 3;
+    for (int s = -1; s <= 1; s += 2) {
+      glm::ivec3 c[4];
+      const int dj[4] = {-1, 1, 1, -1}, dl[4] = {-1, -1, 1, 1};
+      glm::vec3 p[4];
+      for (int k = 0; k < 4; ++k) {
+        c[k][axis] = s;
+        c[k][j] = dj[k];
+        c[k][l] = dl[k];
+        glm::bvec3 face(false);
+        face[axis] = true;
+        p[k] = at(c[k], face);
+      }
+      glm::vec3 out(0);
+      out[axis] = static_cast<float>(s);
+      Emit(p[0], p[1], p[2], uvOf(p[0], j, l), uvOf(p[1], j, l), uvOf(p[2], j, l), out);
+      Emit(p[0], p[2], p[3], uvOf(p[0], j, l), uvOf(p[2], j, l), uvOf(p[3], j, l), out);
     }
+    // The bevels along the edges parallel to `axis`.
+    for (int sj = -1; sj <= 1; sj += 2)
+      for (int sl = -1; sl <= 1; sl += 2) {
+        glm::ivec3 lo(0), hi(0);
+        lo[axis] = -1;
+        hi[axis] = 1;
+        lo[j] = hi[j] = sj;
+        lo[l] = hi[l] = sl;
+        glm::bvec3 onJ(false), onL(false);
+        onJ[j] = true;
+        onL[l] = true;
+        glm::vec3 a0 = at(lo, onJ), a1 = at(hi, onJ), b1 = at(hi, onL), b0 = at(lo, onL);
+        glm::vec3 out(0);
+        out[j] = static_cast<float>(sj);
+        out[l] = static_cast<float>(sl);
+        Emit(a0, a1, b1, {0, 0}, {1, 0}, {1, 1}, out);
+        Emit(a0, b1, b0, {0, 0}, {1, 1}, {0, 1}, out);
+      }
+  }
+  for (int sx = -1; sx <= 1; sx += 2)
+    for (int sy = -1; sy <= 1; sy += 2)
+      for (int sz = -1; sz <= 1; sz += 2) {
+        glm::ivec3 c(sx, sy, sz);
+        glm::vec3 a = at(c, {true, false, false}), b = at(c, {false, true, false}), d = at(c, {false, false, true});
+        Emit(a, b, d, {0, 0}, {1, 0}, {0.5f, 1}, glm::vec3(c));
+      }
 }
 
 void LowPolyMesh::Tube(glm::vec3 a, glm::vec3 b, float ra, float rb, int sides, bool domeA,

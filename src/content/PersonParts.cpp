@@ -170,7 +170,7 @@ void PersonParts::Scarf(LowPolyMesh& m, const PersonLook& l) {
   for (int i = 0; i < n; ++i) {
     float a0 = 6.2831853f * static_cast<float>(i) / n, a1 = 6.2831853f * static_cast<float>(i + 1) / n;
     m.Tube({std::sin(a0) * r, y, std::cos(a0) * r}, {std::sin(a1) * r, y, std::cos(a1) * r}, 0.034f,
-           0.034f, 6, true, true);
+           0.034f, 5, false, false);
   }
   const float front = TrunkDepth(l) * 0.5f;
   m.RoundBox({0.045f, y - 0.12f, front + 0.02f}, {0.065f, 0.2f, 0.025f}, 0.01f);

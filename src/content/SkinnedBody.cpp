@@ -10,6 +10,7 @@ void SkinnedBody::Bind() {
   bindInverse_.clear();
   for (auto& b : bones)
     bindInverse_.push_back(b ? glm::inverse(toBody * b->transform.WorldMatrix()) : glm::mat4(1));
+  lastMove_.clear();
   Skin();
 }
 
@@ -19,17 +20,24 @@ void SkinnedBody::Skin() {
   std::vector<glm::mat4> move(bones.size(), glm::mat4(1));
   for (std::size_t i = 0; i < bones.size(); ++i)
     if (GameObject* b = bones[i].get()) move[i] = toBody * b->transform.WorldMatrix() * bindInverse_[i];
+  if (move == lastMove_) return;
+  lastMove_ = move;
+  std::vector<glm::mat3> turn(move.size());
+  for (std::size_t i = 0; i < move.size(); ++i) turn[i] = glm::mat3(move[i]);
   for (const Slot& s : slots) {
+    const std::size_t n = s.rest.positions.size();
     MeshData out;
-    out.positions.resize(s.rest.positions.size());
-    out.normals.resize(s.rest.normals.size());
+    out.positions.reserve(n);
+    out.normals.reserve(s.rest.normals.size());
     out.colors = s.rest.colors;
     out.uvs = s.rest.uvs;
-    for (std::size_t v = 0; v < s.rest.positions.size(); ++v) {
-      std::size_t b = v < s.bones.size() ? s.bones[v] : 0;
-      const glm::mat4& m = b < move.size() ? move[b] : move[0];
-      out.positions[v] = glm::vec3(m * glm::vec4(s.rest.positions[v], 1));
-      if (v < s.rest.normals.size()) out.normals[v] = glm::normalize(glm::mat3(m) * s.rest.normals[v]);
+    for (std::size_t v = 0; v < n; ++v) {
+      std::size_t b = v < s.bones.size() && s.bones[v] < move.size() ? s.bones[v] : 0;
+      const glm::mat4& m = move[b];
+      const glm::vec3& p = s.rest.positions[v];
+      out.positions.push_back(glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y + glm::vec3(m[2]) * p.z + glm::vec3(m[3]));
+      // Bones only turn and move, so a normal stays a unit vector.
+      if (v < s.rest.normals.size()) out.normals.push_back(turn[b] * s.rest.normals[v]);
     }
     Ctx().meshes.Register(s.mesh, std::move(out));
   }

@@ -17,9 +17,10 @@ class GameObject;
 // every vertex is tagged with the bone that moves it, and after the frame's
 // poses are applied (LateUpdate) each slot's mesh is placed anew from the
 // bones' moves away from the rest pose and registered again under its name,
-// which the slot's renderer draws. Slots let a look change the picture of a
-// piece of clothing (the shirt, the shoes) however the clothes are cut
-// across the bones.
+// which the slot's renderer draws; a frame in which no bone moved (the game
+// stands still under an ad) leaves the meshes as they are. Slots let a look
+// change the picture of a piece of clothing (the shirt, the shoes) however
+// the clothes are cut across the bones.
 class SkinnedBody : public Component {
  public:
   struct Slot {
@@ -38,6 +39,7 @@ class SkinnedBody : public Component {
 
  private:
   std::vector<glm::mat4> bindInverse_;
+  std::vector<glm::mat4> lastMove_;
 };
 
 }  // namespace busker

@@ -73,6 +73,14 @@ TEST_F(Crowd, ALookDrawnAgainComesOutTheSameAndAFolderDrawsItsOwnCrowd) {
   EXPECT_EQ(CitizenLooks::Signature(CitizenLooks::Make(3, 4, b)), CitizenLooks::Signature(first));
   // A template whose look is taken draws another.
   EXPECT_NE(CitizenLooks::Signature(CitizenLooks::Make(3, 4, a)), CitizenLooks::Signature(first));
+  // Small things do not make a look another: from across the street he is the same man.
+  PersonLook twin = first;
+  twin.glasses = !twin.glasses;
+  twin.tie = !twin.tie;
+  twin.top = glm::clamp(twin.top * 1.03f, 0.0f, 1.0f);
+  EXPECT_EQ(CitizenLooks::Signature(twin), CitizenLooks::Signature(first));
+  twin.hat = first.hat == PersonLook::Hat::cap ? PersonLook::Hat::beanie : PersonLook::Hat::cap;
+  EXPECT_NE(CitizenLooks::Signature(twin), CitizenLooks::Signature(first));
   // Builders and the wealthy do not dress alike.
   std::set<std::string> taken;
   int hardHats = 0, finery = 0;
