@@ -102,7 +102,8 @@ GameObject* CitizenBuilder::Build(Scene& s, GameObject* parent, const std::strin
     GameObject* badge = s.CreateObject("Badge", root);
     auto* over = badge->AddComponent<FollowBone>();
     over->bone = bones[kHead];
-    over->offset = {0, 0.42f, 0};
+    // Clear of the tallest hat; his bubble only opens once the star is gone.
+    over->offset = {0, PersonParts::HeadCentre(l).y + PersonParts::HeadRadii(l).y + 0.38f, 0};
     over->turnWithBone = false;
     GameObject* star = s.CreateObject("Mesh", badge);
     star->AddComponent<MeshRenderer>()->mesh = PropMeshes::Ensure(PropMeshes::kBossStar);

@@ -115,7 +115,7 @@ RigPose Curled(float t) {
   p.Hips({0.05f, -0.76f, 0.0f}, 0, 88);
   p.Spine(14 + 2 * breath).Chest(8 + breath).Neck(10).Head(6, -12, 0);
   p.Leg(true, 62, 0, 90, 20).Leg(false, 74, 4, 100, 20);
-  p.Arm(true, 150, -20, 40, 70, 0);
+  p.Arm(true, 110, -30, 20, 120, 0);
   p.Arm(false, 40, -10, 40, 70, 10);
   return p;
 }

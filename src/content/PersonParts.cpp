@@ -67,8 +67,8 @@ void PersonParts::Torso(LowPolyMesh& m, const PersonLook& l) {
   const float chestW = (2 * b.shoulderWidth - 0.05f) * g;
 
   m.SetColor(l.top);
-  m.RoundBox({0, y0 + 0.1f * k, 0.01f + 0.03f * l.belly},
-             {(2 * b.shoulderWidth - 0.1f) * g + 0.08f * l.belly, 0.24f * k, depth + 0.1f * l.belly}, 0.07f);
+  m.RoundBox({0, y0 + 0.1f * k, 0.03f * l.belly},
+             {chestW * 0.86f + 0.08f * l.belly, 0.24f * k, depth * 0.94f + 0.1f * l.belly}, 0.07f);
   m.RoundBox({0, chestMid, 0}, {chestW, y1 - chestLow + 0.02f, depth}, 0.075f);
   if (l.belly > 0.3f)
     m.Ball({0, y0 + 0.1f * k, 0.05f + 0.05f * l.belly}, glm::vec3(0.17f, 0.15f, 0.11f + 0.05f * l.belly) * g, 8, 5);

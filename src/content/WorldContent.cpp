@@ -96,7 +96,7 @@ std::shared_ptr<const AnimatorController> FingerStates() {
   bob.length = 0.8f;
   bob.loop = true;
   bob.apply = [](GameObject& g, float t, float len) {
-    g.transform.localPosition = {0, 2.7f + 0.12f * std::fabs(std::sin(3.14159265f * t / len)), 0};
+    g.transform.localPosition = {0, 3.0f + 0.12f * std::fabs(std::sin(3.14159265f * t / len)), 0};
   };
   (*c)["FingerBob"] = bob;
   return c;
@@ -254,7 +254,7 @@ void RegisterWorldTemplates(Resources& r) {
     f->AddComponent<Finger>();
     // Over the head of the one it points at, pointing down (the picture
     // points up: it is drawn upside down), bobbing.
-    GameObject* pic = Node(s, f, "Picture", {0, 2.7f, 0});
+    GameObject* pic = Node(s, f, "Picture", {0, 3.0f, 0});
     auto* sr = pic->AddComponent<SpriteRenderer>();
     sr->sprite = "Icon/Finger";
     sr->size = {0.5f, -0.5f};

@@ -13,7 +13,9 @@ class Scene;
 // of each street, every citizen and super citizen, the bubble, the pointing
 // finger, the thrown and the collected coin) and the fixed actors of the game
 // scene (camera rig, performer with his props, dog, cup, energy bar and
-// button). Looks are plain coloured primitives.
+// button). The people and the dog are jointed bodies posed from their pose
+// slots (CitizenBuilder, PerformerBuilder, DogBuilder); the small things draw
+// the meshes of PropMeshes.
 namespace world_content {
 
 // Physics layers. The game controller ignores 0-8 and 0-9 at start-up, so
