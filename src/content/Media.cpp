@@ -2,6 +2,7 @@
 
 #include "content/PictureCatalogue.h"
 #include "content/SoundSynth.h"
+#include "content/UiTheme.h"
 #include "platform/Context.h"
 #include "platform/SoundLibrary.h"
 #include "platform/SpriteLibrary.h"
@@ -24,6 +25,7 @@ void RegisterMedia(Context& ctx) {
   PictureCatalogue::Each([&](const std::string& name, const busker::Picture& p) {
     ctx.sprites.Register(name, p.width(), p.height(), p.rgba());
   });
+  UiTheme::Register(ctx.sprites);
 }
 
 }  // namespace busker
