@@ -86,22 +86,26 @@ void MeshBuilder::Box(glm::vec3 centre, glm::vec3 size, glm::vec4 sides, glm::ve
   Box(centre, size, sides, kTop);
   glm::vec3 h = size * 0.5f;
   float y = centre.y + h.y;
-  Quad({centre.x - h.x, y, centre.z - h.z}, {centre.x + h.x, y, centre.z - h.z},
-       {centre.x + h.x, y, centre.z + h.z}, {centre.x - h.x, y, centre.z + h.z}, top);
+  glm::vec3 a{centre.x - h.x, y, centre.z - h.z}, b{centre.x - h.x, y, centre.z + h.z},
+      c{centre.x + h.x, y, centre.z + h.z}, d{centre.x + h.x, y, centre.z - h.z};
+  Emit(a, b, c, top, top, top, {0, 1, 0});
+  Emit(a, c, d, top, top, top, {0, 1, 0});
 }
 
 void MeshBuilder::Wedge(glm::vec3 centre, glm::vec3 size, glm::vec4 color) {
   glm::vec3 h = size * 0.5f;
   float x0 = centre.x - h.x, x1 = centre.x + h.x, y0 = centre.y - h.y, y1 = centre.y + h.y;
   float z0 = centre.z - h.z, z1 = centre.z + h.z, zm = centre.z;
-  // Gable ends.
+  auto face = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 out) {
+    Emit(a, b, c, color, color, color, out);
+    Emit(a, c, d, color, color, color, out);
+  };
+  // Gable ends, the two slopes and the floor.
   Emit({x0, y0, z0}, {x0, y0, z1}, {x0, y1, zm}, color, color, color, {-1, 0, 0});
   Emit({x1, y0, z0}, {x1, y0, z1}, {x1, y1, zm}, color, color, color, {1, 0, 0});
-  // Slopes and floor.
-  Quad({x0, y0, z0}, {x1, y0, z0}, {x1, y1, zm}, {x0, y1, zm}, color);
-  Quad({x0, y0, z1}, {x0, y1, zm}, {x1, y1, zm}, {x1, y0, z1}, color);
-  Emit({x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, color, color, color, {0, -1, 0});
-  Emit({x0, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, color, color, color, {0, -1, 0});
+  face({x0, y0, z0}, {x1, y0, z0}, {x1, y1, zm}, {x0, y1, zm}, {0, h.z, -h.y});
+  face({x0, y0, z1}, {x0, y1, zm}, {x1, y1, zm}, {x1, y0, z1}, {0, h.z, h.y});
+  face({x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, {0, -1, 0});
 }
 
 void MeshBuilder::Cylinder(glm::vec3 base, float r, float height, int sides, glm::vec4 color, float topR) {

@@ -194,8 +194,7 @@ void Scenery::TheatreSquare(StreetBuilder& b) {
   f.windows = W::Arched;
   f.groundHeight = 4.0f;
   f.floorHeight = 3.4f;
-  f.awningA = red;
-  f.awningB = Hex(0xf3e3c0);
+  f.awning = false;  // the marquee shelters its front
   f.sign = red;
   f.letters = gold;
   f.columns = 6;
@@ -216,8 +215,12 @@ void Scenery::TheatreSquare(StreetBuilder& b) {
 
   MeshBuilder& m = b.furniture();
   MeshBuilder& glow = b.glow();
-  // Marquee bulbs along the theatre's sign.
-  for (float x = -6.0f; x <= 5.8f; x += 0.4f) glow.Box({x, 3.9f, StreetBuilder::kFacadeZ - 0.2f}, glm::vec3(0.09f), Hex(0xfff0b0));
+  // The theatre's marquee: a canopy over its front, bulbs along its edge.
+  const float fz = StreetBuilder::kFacadeZ;
+  m.Box({-0.1f, 3.45f, fz - 0.7f}, {12.0f, 0.3f, 1.4f}, red, Hex(0x7a1820));
+  m.Box({-0.1f, 3.62f, fz - 1.38f}, {12.0f, 0.12f, 0.06f}, gold);
+  for (float x = -6.0f; x <= 5.8f; x += 0.35f) glow.Box({x, 3.36f, fz - 1.42f}, glm::vec3(0.09f), Hex(0xfff0b0));
+  for (float x : {-5.9f, 5.7f}) m.Box({x, 3.45f, fz - 1.35f}, {0.08f, 0.08f, 0.08f}, gold);
   const C iron = Hex(0x2a2624), glass = Hex(0xffe0a0), bark = Hex(0x5e4633);
   for (float x : {-11.0f, 6.0f, 14.0f}) StreetMeshes::Lamp(m, nullptr, {x, 0, -7.0f}, Lamp::Globe, iron, glass);
   for (float x : {-8.5f, 9.5f}) {

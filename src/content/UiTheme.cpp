@@ -82,7 +82,7 @@ void Street(Picture& p, int location) {
 
 std::vector<Item> Items() {
   std::vector<Item> v;
-  const C tintable{0.93f, 0.93f, 0.93f, 1};
+  const C tintable{1, 1, 1, 1};  // the tint is the colour: bodies stay pure white
   // ---- sliced shapes, white to be tinted ----
   v.push_back({"panel", 96, 96, Border(40), [=](Picture& p) {
                  p.Rect({0, 0}, {1, 1}, 0.36f, Shade(tintable, 0.7f));
@@ -91,8 +91,8 @@ std::vector<Item> Items() {
                }});
   v.push_back({"card", 64, 64, Border(26), [=](Picture& p) { Slab(p, 0.36f, 0.07f, tintable, false); }});
   v.push_back({"bottom_bar", 64, 64, Border(28), [=](Picture& p) {
-                 p.Rect({0, 0}, {1, 1}, 0.4f, Shade(tintable, 1.2f));
-                 p.Rect({0, 0.05f}, {1, 1}, 0.4f, tintable);
+                 p.Rect({0, 0}, {1, 1}, 0.4f, Shade(tintable, 0.7f));
+                 p.Rect({0, 0.06f}, {1, 1}, 0.4f, tintable);
                }});
   // Pills: edges drawn big enough that any height makes them fully round.
   v.push_back({"pill", 64, 64, Border(31, 0.25f), [=](Picture& p) {
