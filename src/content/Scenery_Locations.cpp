@@ -35,6 +35,8 @@ F Make(float x0, float x1, int floors, C wall, C trim, std::uint32_t seed) {
   return f;
 }
 
+C Mix4(C a, C b) { return (a + b) * 0.5f; }
+
 void ClockOn(StreetBuilder& b, int location, C post, C plate) {
   StreetMeshes::ClockPost(b.furniture(), Scenery::ClockSpot(location), Scenery::ClockYaw(location), post, plate);
 }
@@ -244,7 +246,7 @@ void Scenery::Downtown(StreetBuilder& b) {
   b.Sun({55, 20, {0.95f, 0.97f, 1.0f}, 0.52f, {0.52f, 0.55f, 0.62f}, {0.84f, 0.88f, 0.93f}, 24, 105, 0.26f});
   const C steel = Hex(0x8a9aa8), concrete = Hex(0xc8c6c0), glassBlue = Hex(0x4f7fa8), glassTeal = Hex(0x4f8f98),
           dark = Hex(0x3a4450), white = Hex(0xe8ecef), sandstone = Hex(0xcdb89a);
-  F f = Make(-25, -14, 11, concrete, white, 91);
+  F f = Make(-25, -14, 11, Mix4(concrete, steel), white, 91);
   f.windows = W::Ribbon;
   f.glass = glassBlue;
   f.front = Fr::Lobby;
@@ -252,7 +254,7 @@ void Scenery::Downtown(StreetBuilder& b) {
   f.sign = dark;
   f.awning = false;
   b.Building(f);
-  f = Make(-14, -6.2f, 13, steel, Hex(0xd0d8e0), 92);
+  f = Make(-14, -6.2f, 13, Hex(0x5a7a8a), Hex(0xd0d8e0), 92);
   f.windows = W::Curtain;
   f.glass = glassTeal;
   f.front = Fr::Lobby;
@@ -266,11 +268,14 @@ void Scenery::Downtown(StreetBuilder& b) {
   f.awningB = Hex(0x1e3a5a);
   f.sign = Hex(0x1e3a5a);
   b.Building(f);
-  f = Make(-1.2f, 7, 9, concrete, white, 94);
-  f.windows = W::Ribbon;
-  f.glass = Hex(0x5a7890);
+  // An older brick block holds its own between the towers, behind the performer.
+  f = Make(-1.2f, 7, 6, Hex(0x9a5440), Hex(0xe8dcc8), 94);
+  f.windows = W::Arched;
   f.front = Fr::Homes;
-  f.roof = R::Parapet;
+  f.roof = R::Cornice;
+  f.flowerBoxes = true;
+  f.shutter = Hex(0x3a4a3a);
+  f.flowers = Hex(0xf0a020);
   b.Building(f);
   f = Make(7, 16, 14, dark, Hex(0x9aa8b4), 95);
   f.windows = W::Curtain;
@@ -297,6 +302,8 @@ void Scenery::Downtown(StreetBuilder& b) {
   StreetMeshes::Tree(m, {-16.5f, 0, -6.9f}, 1.0f, Hex(0x5a4a3a), Hex(0x5f9050), 44);
   StreetMeshes::Tree(m, {12.0f, 0, -6.9f}, 1.05f, Hex(0x5a4a3a), Hex(0x6a9a50), 45);
   StreetMeshes::ParkedCar(m, nullptr, {-8.0f, StreetBuilder::kRoadY, -9.3f}, 90, Hex(0xf2c230), Hex(0x2a3440));
+  for (float x : {-5.0f, 5.0f})
+    StreetMeshes::Planter(m, {x, 0, 0.85f}, {1.2f, 0.7f}, Hex(0x6a6e74), Hex(0xd04a6a), static_cast<std::uint32_t>(x + 90));
   StreetMeshes::ParkedCar(m, nullptr, {11.0f, StreetBuilder::kRoadY, -9.3f}, 90, Hex(0x2a5a9a), Hex(0x2a3440));
   StreetMeshes::Bin(m, {4.6f, 0, -6.95f}, Hex(0x4a5460));
   StreetMeshes::Bench(m, {-12.0f, 0, 0.85f}, 0, Hex(0x8a6a4a), pole);

@@ -303,6 +303,15 @@ void StreetBuilder::Building(const Facade& f) {
   // Ground floor.
   if (f.front == Front::Shop) {
     ShopFront(f, z);
+  } else if (f.front == Front::Lobby) {
+    // An office lobby: glass from the plinth up, under a steel canopy.
+    Facade lobby = f;
+    lobby.awning = false;
+    lobby.glass = Mix(f.glass, C(0.9f, 0.85f, 0.7f, 1), 0.35f);
+    ShopFront(lobby, z);
+    const float cx = (f.x0 + f.x1) / 2, cw = std::min(4.0f, f.x1 - f.x0 - 1);
+    furniture_.Box({cx, f.groundHeight - 0.9f, z - 0.8f}, {cw, 0.12f, 1.6f}, Shade(f.trim, 0.7f));
+    furniture_.Box({cx, f.groundHeight - 0.83f, z - 1.58f}, {cw, 0.2f, 0.05f}, Shade(f.trim, 0.9f));
   } else {
     b.Quad({f.x0, 0, z}, {f.x1, 0, z}, {f.x1, f.groundHeight, z}, {f.x0, f.groundHeight, z}, wall);
     b.Box({(f.x0 + f.x1) / 2, 0.25f, z - 0.04f}, {f.x1 - f.x0, 0.5f, 0.08f}, Shade(wall, 0.75f), MeshBuilder::kBack);
