@@ -393,7 +393,7 @@ void Scenery::NightBoulevard(StreetBuilder& b) {
     StreetMeshes::Lamp(m, &b.glow(), {x, 0, -6.9f}, Lamp::Globe, pole, glass);
     // The pool of light round its foot.
     for (int ring = 0; ring < 3; ++ring)
-      pools.Cylinder({x, 0.01f + 0.002f * ring, -6.4f}, 2.6f - 0.7f * ring, 0.0f, 16, Hex(0xffd890));
+      pools.Cylinder({x, 0.01f + 0.002f * ring, -6.5f}, 2.1f - 0.55f * ring, 0.0f, 16, Hex(0xffc870));
   }
   StreetMeshes::Tree(m, {-8.5f, 0, -7.0f}, 1.0f, Hex(0x3a3028), Hex(0x2f4a3a), 61);
   StreetMeshes::Tree(m, {9.0f, 0, -7.0f}, 1.05f, Hex(0x3a3028), Hex(0x344f3a), 62);

@@ -466,7 +466,7 @@ void StreetBuilder::Finish() {
   Part("Buildings", buildings_, false, false);
   Part("Furniture", furniture_, true, false);
   Part("Glow", glow_, false, true);
-  Part("Pools", pools_, false, true, 0.3f);
+  Part("Pools", pools_, false, true, 0.17f);
 }
 
 }  // namespace busker

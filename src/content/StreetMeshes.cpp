@@ -19,6 +19,7 @@ glm::quat Yaw(float degrees) { return EulerDegrees(0, degrees, 0); }
 void StreetMeshes::Lamp(MeshBuilder& b, MeshBuilder* glow, glm::vec3 at, LampStyle style, C pole, C glass) {
   MeshBuilder& lit = glow ? *glow : b;
   b.Push(at);
+  if (glow) glow->Push(at);
   switch (style) {
     case LampStyle::Lantern: {
       // A cast-iron post with a four-sided lantern.
@@ -49,6 +50,7 @@ void StreetMeshes::Lamp(MeshBuilder& b, MeshBuilder* glow, glm::vec3 at, LampSty
       break;
     }
   }
+  if (glow) glow->Pop();
   b.Pop();
 }
 
@@ -250,14 +252,14 @@ void StreetMeshes::Railing(MeshBuilder& b, glm::vec3 from, glm::vec3 to, C color
 void StreetMeshes::Fountain(MeshBuilder& b, MeshBuilder* glow, glm::vec3 at, C stone, C water) {
   MeshBuilder& w = glow ? *glow : b;
   b.Push(at);
-  w.Push(at);
+  if (glow) glow->Push(at);
   b.Cylinder({0, 0, 0}, 1.5f, 0.5f, 12, stone);
   b.Cylinder({0, 0.5f, 0}, 1.6f, 0.1f, 12, Shade(stone, 1.1f));
   w.Cylinder({0, 0.45f, 0}, 1.35f, 0.06f, 12, water);
   b.Cylinder({0, 0.5f, 0}, 0.22f, 1.1f, 8, stone, 0.16f);
   b.Cylinder({0, 1.6f, 0}, 0.7f, 0.15f, 10, Shade(stone, 1.05f), 0.5f);
   w.Cylinder({0, 1.72f, 0}, 0.14f, 0.5f, 6, water, 0.03f);
-  w.Pop();
+  if (glow) glow->Pop();
   b.Pop();
 }
 
@@ -282,7 +284,7 @@ void StreetMeshes::Bicycle(MeshBuilder& b, glm::vec3 at, float yaw, C frame) {
 void StreetMeshes::ParkedCar(MeshBuilder& b, MeshBuilder* glow, glm::vec3 at, float yaw, C body, C glass) {
   MeshBuilder& lights = glow ? *glow : b;
   b.Push(at, Yaw(yaw));
-  lights.Push(at, Yaw(yaw));
+  if (glow) glow->Push(at, Yaw(yaw));
   const C tyre(0.1f, 0.1f, 0.11f, 1);
   b.Box({0, 0.55f, 0}, {1.7f, 0.6f, 3.9f}, body);
   b.Box({0, 1.1f, 0.15f}, {1.5f, 0.5f, 2.1f}, Shade(body, 1.05f));
@@ -298,7 +300,7 @@ void StreetMeshes::ParkedCar(MeshBuilder& b, MeshBuilder* glow, glm::vec3 at, fl
   lights.Box({-0.6f, 0.62f, -1.96f}, {0.3f, 0.14f, 0.04f}, C(1, 0.95f, 0.75f, 1));
   b.Box({0.6f, 0.62f, 1.96f}, {0.3f, 0.12f, 0.04f}, C(0.8f, 0.1f, 0.1f, 1));
   b.Box({-0.6f, 0.62f, 1.96f}, {0.3f, 0.12f, 0.04f}, C(0.8f, 0.1f, 0.1f, 1));
-  lights.Pop();
+  if (glow) glow->Pop();
   b.Pop();
 }
 

@@ -48,14 +48,14 @@ void Note(Picture& p, V at, float s, C c) {
   p.Line(at + V(0.09f, -0.42f) * s, at + V(0.25f, -0.32f) * s, 0.06f * s, c);
 }
 
-void Gear(Picture& p, C c) {
+void Gear(Picture& p, C c, C hub) {
   for (int i = 0; i < 8; ++i) {
     float a = 2 * kPi * static_cast<float>(i) / 8;
     V d(std::cos(a), std::sin(a));
-    p.Line(V(0.5f, 0.5f) + d * 0.2f, V(0.5f, 0.5f) + d * 0.4f, 0.13f, c);
+    p.Line(V(0.5f, 0.5f) + d * 0.15f, V(0.5f, 0.5f) + d * 0.3f, 0.1f, c);
   }
-  p.Disc({0.5f, 0.5f}, 0.3f, c);
-  p.Disc({0.5f, 0.5f}, 0.12f, C(0, 0, 0, 0));
+  p.Disc({0.5f, 0.5f}, 0.22f, c);
+  p.Disc({0.5f, 0.5f}, 0.09f, hub);
 }
 
 void Street(Picture& p, int location) {
@@ -181,13 +181,16 @@ std::vector<Item> Items() {
                  p.Disc({0.5f, 0.6f}, 0.06f, kInk);
                  p.Line({0.5f, 0.6f}, {0.5f, 0.72f}, 0.05f, kInk);
                }});
-  v.push_back({"gear", 64, 64, {}, [](Picture& p) { Gear(p, kWhite); }});
   // The switches of the settings: white signs on a dark round button, so
   // they read over any street.
   auto round = [](Picture& p) {
     p.Disc({0.5f, 0.52f}, 0.48f, C(0.06f, 0.05f, 0.1f, 0.9f));
     p.Disc({0.5f, 0.49f}, 0.46f, glm::vec4(glm::vec3(UiTheme::kRoundButton), 0.95f));
   };
+  v.push_back({"gear", 64, 64, {}, [=](Picture& p) {
+                 round(p);
+                 Gear(p, kWhite, UiTheme::kRoundButton);
+               }});
   v.push_back({"music", 64, 64, {}, [=](Picture& p) {
                  round(p);
                  Note(p, {0.34f, 0.68f}, 0.8f, kWhite);
