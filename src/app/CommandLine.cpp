@@ -5,21 +5,23 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <iostream>
 #include <random>
+#include <sstream>
 
 #include "app/BalanceCommand.h"
 #include "app/CoreCommands.h"
 #include "app/DesktopServices.h"
-#include "app/WindowLoop.h"
-#include "backends/sqlite/SqlitePrefsStore.h"
 #include "app/GameHost.h"
 #include "app/HeadlessServices.h"
 #include "app/SaveTransfer.h"
 #include "app/ScenarioRunner.h"
-#include "platform/PrefsStore.h"
 #include "app/Settings.h"
+#include "app/ShopCommands.h"
+#include "app/WindowLoop.h"
+#include "app/WorldCommands.h"
+#include "backends/sqlite/SqlitePrefsStore.h"
+#include "platform/PrefsStore.h"
 
 namespace busker {
 
@@ -151,6 +153,8 @@ int CommandLine::Run(int argc, char** argv) {
       host.Launch();
       ScenarioRunner runner(host, std::cout, std::cerr);
       AddCoreCommands(runner);
+      AddShopCommands(runner);
+      AddWorldCommands(runner);
       rc = runner.RunFile(scriptFile);
     }
     if (temp) std::filesystem::remove_all(dir);

@@ -11,7 +11,7 @@
 #include "backends/desktop/JsonLinesAttribution.h"
 #include "backends/desktop/SystemLocalClock.h"
 #include "backends/desktop/SystemNetwork.h"
-#include "backends/headless/HeadlessPhysics.h"
+#include "backends/bullet/BulletPhysics.h"
 #include "backends/headless/ScriptedAdSdk.h"
 #include "platform/Services.h"
 
@@ -19,7 +19,7 @@ namespace busker {
 
 void DesktopServices::Install(Services& s, const HostOptions& o) {
   s.prefs = HeadlessServices::OpenStore(o.dataDir);
-  s.physics = std::make_unique<HeadlessPhysics>();
+  s.physics = std::make_unique<BulletPhysics>();
   s.haptics = std::make_unique<DesktopHaptics>();
   s.analytics = std::make_unique<JsonLinesAnalytics>(o.dataDir);
   s.attribution = std::make_unique<JsonLinesAttribution>(o.dataDir);

@@ -4,7 +4,7 @@
 #include "backends/headless/CountingAttribution.h"
 #include "backends/headless/CountingHaptics.h"
 #include "backends/headless/GeneratedVideoPlayer.h"
-#include "backends/headless/HeadlessPhysics.h"
+#include "backends/bullet/BulletPhysics.h"
 #include "backends/headless/ScriptedAdSdk.h"
 #include "backends/headless/ScriptedHttpClient.h"
 #include "backends/headless/ManualClock.h"
@@ -26,6 +26,7 @@ void HeadlessServices::InstallInMemory(Services& s, const HostOptions&) {
   std::int64_t start = 0;
   LocalClock::Parse(kStartClock, start);
   s.prefs = std::make_unique<MemoryPrefsStore>();
+  s.physics = std::make_unique<BulletPhysics>();
   s.audio = std::make_unique<RecordingAudio>();
   s.haptics = std::make_unique<CountingHaptics>();
   s.analytics = std::make_unique<RecordingAnalytics>();
@@ -33,7 +34,6 @@ void HeadlessServices::InstallInMemory(Services& s, const HostOptions&) {
   s.links = std::make_unique<RecordingLinkOpener>();
   s.clock = std::make_unique<ManualClock>(start);
   s.network = std::make_unique<SwitchNetwork>();
-  s.physics = std::make_unique<HeadlessPhysics>();
   s.http = std::make_unique<ScriptedHttpClient>();
   s.video = std::make_unique<GeneratedVideoPlayer>();
   s.ads = std::make_unique<ScriptedAdSdk>();

@@ -1,7 +1,9 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/ShopContent.h"
 #include "content/UiTheme.h"
+#include "content/WorldContent.h"
 #include "core/GameController.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -21,6 +23,7 @@
 #include "world/MusicPlayer.h"
 #include "world/PlayerController.h"
 #include "world/SoundController.h"
+#include "world/ZoomController.h"
 
 // The game scene: camera with the game controller, the performer's corner
 // with its cup, the sound objects and the screen overlay. Objects held in a
@@ -70,17 +73,6 @@ std::shared_ptr<const AnimatorController> PanelAnimations() {
                                        g.transform.localScale = glm::vec3(1 - 0.2f * k);
                                      }};
   return c;
-}
-
-GameObject* Mesh(Scene& s, const std::string& name, GameObject* parent, const std::string& mesh,
-                 glm::vec3 pos, glm::vec3 scale, glm::vec4 color) {
-  GameObject* g = s.CreateObject(name, parent);
-  g->transform.localPosition = pos;
-  g->transform.localScale = scale;
-  auto* r = g->AddComponent<MeshRenderer>();
-  r->mesh = mesh;
-  r->color = color;
-  return g;
 }
 
 void BuildOverlay(Scene& s, GameController& gc) {
@@ -147,12 +139,8 @@ void BuildOverlay(Scene& s, GameController& gc) {
   autoTap->SetActive(false);
   gc.AutoTapButtonPanel = autoTap;
 
-  GameObject* indicator = Ui(s, "IndicatorPanel", canvasObject, {1, 0}, {-60, 150}, {100, 100});
-  Picture(indicator, "energy_button");
-  gc.IndicatorPanel = indicator;
-
   // Settings: the crossed-out icons of the music and vibration switches.
-  GameObject* settings = Ui(s, "Settings", canvasObject, {1, 1}, {-40, -190}, {60, 200});
+  GameObject* settings = Ui(s, "Settings", canvasObject, {1, 1}, {-40, -250}, {60, 200});
   gc.SettingsAnimator = settings->AddComponent<Animator>();
   GameObject* musicIcon = Ui(s, "MusicIcon", settings, top, {0, -40}, {50, 50});
   Picture(musicIcon, "music");
@@ -189,36 +177,6 @@ void BuildOverlay(Scene& s, GameController& gc) {
 }
 
 void BuildCorner(Scene& s, GameController& gc) {
-  // The cup: tapped through its tag, coins land on its floor.
-  GameObject* cup = Mesh(s, "Cup", nullptr, "cylinder", {-0.59f, 0.06f, -0.36f}, {0.22f, 0.12f, 0.22f},
-                         {0.55f, 0.4f, 0.25f, 1});
-  cup->tag = "cup";
-  cup->layer = 10;
-  cup->AddComponent<Collider>()->size = {1.4f, 1.2f, 1.4f};
-  cup->AddComponent<CupController>()->gc = &gc;
-  gc.CupTransform = cup;
-  GameObject* end = s.CreateObject("CoinEndPos", cup);
-  end->transform.localPosition = {0, 0.2f, 0};
-  gc.CoinEndPos = end;
-
-  // The performer; his body, props and animations come with the street actors.
-  GameObject* player = s.CreateObject("Player");
-  player->transform.localPosition = {0, 0, 0.3f};
-  Mesh(s, "Body", player, "capsule", {0, 0.9f, 0}, {0.5f, 0.9f, 0.5f}, {0.35f, 0.3f, 0.45f, 1});
-  auto* pc = player->AddComponent<PlayerController>();
-  pc->gc = &gc;
-  gc.Player = player;
-  gc.pc = pc;
-
-  // The world-space energy bar: group / frame / moving fill.
-  GameObject* group = s.CreateObject("HP_Bar", player);
-  group->transform.localPosition = {0.7f, 1.9f, 0};
-  GameObject* frame = Mesh(s, "HP_Bar_Frame", group, "quad", {0, 0, 0}, {1.4f, 0.12f, 1},
-                           {0.1f, 0.1f, 0.1f, 1});
-  GameObject* fill = Mesh(s, "HP_Bar_Progress", frame, "quad", {0, 0, -0.01f}, {1, 0.8f, 1},
-                          {0.3f, 0.85f, 0.35f, 1});
-  gc.HP_Bar_Progress = fill;
-
   gc.WaysTransform = s.CreateObject("WaysTransform");
 
   for (int i = 0; i < 2; ++i) {
@@ -278,6 +236,7 @@ GameObject* BuildCameraRig(Scene& s) {
   auto* c = cam->AddComponent<Camera>();
   c->fieldOfView = 55;
   c->farClip = 250;
+  cam->AddComponent<ZoomController>()->z = kCameraDepth / ZoomController::kMaxDepth;
   return cam;
 }
 
@@ -296,6 +255,8 @@ void BuildGameScene(Scene& s) {
   BuildCorner(s, *gc);
   BuildSound(s, *gc);
   BuildOverlay(s, *gc);
+  world_content::BuildStreetActors(s, *gc, s.Find("Canvas"));
+  BuildShopContent(s, *gc);
 }
 
 }  // namespace busker

@@ -11,6 +11,7 @@
 #include "platform/MeshLibrary.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Scene.h"
+#include "world/Doors.h"
 
 namespace busker {
 
@@ -426,8 +427,8 @@ GameObject* StreetBuilder::Doors(float x, const DoorLook& look) {
     r->mesh = mesh;
     r->castShadow = false;
   }
-  // The sliding itself is the street's Doors component, which takes these
-  // two children as its leaves.
+  // The sliding: the Doors component takes these two children as its leaves.
+  d->AddComponent<busker::Doors>();
   return d;
 }
 

@@ -40,8 +40,10 @@ void GameController::Awake() {
 
   // Rate-us countdown state.
   rateUsCoroutineBool = false;
-  if (prefs && prefs->HasKey("rateUsTime"))
+  if (prefs && prefs->HasKey("rateUsTime")) {
     rateUsTime = static_cast<std::int32_t>(prefs->GetInt("rateUsTime"));
+    if (rateUsTime >= 1) StartRoutine(RateUsCoroutine());
+  }
 
   ctx.screen.keepAwake = true;
   cam = gameObject()->GetComponent<Camera>();
@@ -76,6 +78,7 @@ void GameController::Awake() {
   // The last level-up moved the player to a new street: celebrate it here.
   if (sv.levelUp) {
     if (SoundController* s = sc.get()) s->PlayClip(SoundType::upgrade3);
+    OpenLevelRewarded(true);
     for (auto& fx : SalutEffects)
       if (ParticleSystem* p = fx.get()) p->Play();
   }
@@ -105,9 +108,19 @@ void GameController::Awake() {
   collectedCoinsPos = {-0.59f, 0.144f, -0.36f};
   if (Label* l = CoinText.get()) l->text = ReturnNum(sv.coins);
 
+  UpdateSkills(PlayerPose::sleep);
+  UpdateButtons();
+  UpdateEquipments();
+  UpdateImprovements();
+  UpdatePersonal();
+  UpdateLocations();
+
   UpdateLevel();
 
-  if (sv.tutorial <= 4) Show(BoosterPanel, false);
+  if (sv.tutorial <= 4) {
+    Show(BoosterPanel, false);
+    StartRoutine(Tutorial());
+  }
 
   if (Analytics* a = ctx.services.analytics.get()) a->Initialize();
 
@@ -164,6 +177,7 @@ void GameController::Test() {
   sv.coins = 1000000;
   sv.currentLevelProgress = 1000000;
   UpdateLevel();
+  UpdateButtons();
   if (Label* l = CoinText.get()) l->text = ReturnNum(sv.coins);
   SavePrefs();
 }

@@ -25,6 +25,7 @@ class MeshRenderer;
 class ParticleSystem;
 class PlayerController;
 class SoundController;
+class SpriteRenderer;
 class WayController;
 
 // The hub of the game, on the main camera's object. It owns the record `sv`
@@ -115,8 +116,8 @@ class GameController : public Component {
   // ---- scene references: energy, settings, tutorial pointers ----
   Weak<GameObject> IndicatorPanel;
   Weak<GameObject> HP_Bar_Progress;  // two levels up: the energy bar group
-  std::string HP_Bar_ProgressImage;
-  std::string HP_Bar_ProgressBGImage;
+  Weak<SpriteRenderer> HP_Bar_ProgressImage;  // the bar's sprites, coloured by the energy
+  Weak<SpriteRenderer> HP_Bar_ProgressBGImage;
   Weak<GameObject> MusicNo;
   Weak<GameObject> VibroNo;
   Weak<Animator> SettingsAnimator;
@@ -211,12 +212,58 @@ class GameController : public Component {
   static std::vector<std::int32_t>& Shuffle(std::vector<std::int32_t>& list);
   static std::vector<float>& ShuffleFloat(std::vector<float>& list);
 
+  // ---- the shop ----
+  void UpdateButtons();
+  void UpdateSkillCards();
+  void UpdatePersonal();
+  void UpdateButtonAvialable();
+  void BuySkill(std::int32_t itemNum);
+  void BuyEquipment(std::int32_t itemNum);
+  void BuyImprovements(std::int32_t itemNum);
+  void BuyPersonal(std::int32_t itemNum);
+  void GetSkill(std::int32_t itemNum);
+  void GetEquipment(std::int32_t itemNum);
+  void GetImprovement(std::int32_t itemNum);
+  void GetPersonal(std::int32_t itemNum);
+  void UpdateLocations();
+  void ChooseLocation(std::int32_t num);
+
+  // ---- owned upgrades in the street ----
+  void UpdateSkills(PlayerPose newPose);
+  void UpdateEquipments();
+  void UpdateImprovements();
+
+  // ---- panels and dialogs ----
+  void OpenPanel(std::int32_t num);
+  void ClosePanel();
+  TimedRoutine ClosePanelAnim(Weak<GameObject> panel);
+  void OpenLevelRewarded(bool isLevelReward);
+  void OpenWelcome(std::int32_t totalSec);
+  void Getx3();
+  void Rewardx3();
+  void CloseReward();
+  void Settings();
+  void Music();
+  void Vibro();
+  TimedRoutine RateUsCoroutine();
+  void RateUpYes();
+  void RateUpNo();
+
+  // ---- the tutorial ----
+  TimedRoutine Tutorial();
+  TimedRoutine Tutorial2();
+  TimedRoutine Tutorial3();
+  void Tutorail4();
+  TimedRoutine Tutorial5();
+  TimedRoutine LevelUpFingerCoroutine();
+
   // Whether the last start-up had to begin a new record.
   bool startedNewRecord() const { return startedNewRecord_; }
 
  private:
   void LoadRecord();
   void HandleTap();
+  void CloseRewardDialog();
   bool startedNewRecord_ = false;
 };
 

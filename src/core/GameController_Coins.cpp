@@ -89,6 +89,7 @@ void GameController::CreateCoin(glm::vec3 startPos, std::int32_t cost) {
   Coins.emplace_back(coinObject);
   glm::vec3 end = CoinEndPos ? CoinEndPos->transform.position() : glm::vec3(0);
   if (Coin* coin = coinObject->GetComponent<Coin>()) coin->Animate(startPos, end, cost, this);
+  if (sv.tutorial == 1 || sv.tutorial == 3) StartRoutine(Tutorial2());
 }
 
 void GameController::CoinPlus(std::int32_t count) {
@@ -131,6 +132,7 @@ void GameController::Collect() {
   if (sv.tutorial == 1 || sv.tutorial == 3) {
     Show(Finger, false);
     sv.tutorial += 1;
+    Tutorail4();
   }
   if (sv.tutorial == 4) {
     SavePrefs();
@@ -138,16 +140,19 @@ void GameController::Collect() {
     for (std::size_t i = 0; i < ways.size() && i < 6; ++i)
       if (WayController* way = ways[i].get()) way->Start();
     Show(Finger, false);
+    StartRoutine(Tutorial3());
   }
 }
 
 void GameController::AddCoin(std::int32_t count) {
   sv.coins = Economy::SatAdd(sv.coins, count);
+  UpdateButtons();
   SavePrefs();
   Play(sc, SoundType::coin2);
   if (Label* l = CoinText.get()) l->text = ReturnNum(sv.coins);
   if (sv.tutorial == 5 && sv.coins >= 50) {
     sv.tutorial = 6;
+    StartRoutine(Tutorial5());
     PlaceOnParent(Finger2, {0.5f, 0.0f}, {140.32f, 36.0f});  // over the personal tab
   }
 }
@@ -172,12 +177,15 @@ void GameController::UpdateLevel() {
     return;
   }
 
+  UpdateLocations();
   Show(LevelProgressPanel, false);
   Show(LevelUp, true);
   SavePrefs();
   if (sv.indTutorial && (sv.tutorial == 8 || sv.tutorial == 9)) {
     PlaceOnParent(Finger2, {1.0f, 1.0f}, {-56.9f, -57.0f});  // on the level-up button
     Show(Finger2, true);
+  } else {
+    StartRoutine(LevelUpFingerCoroutine());
   }
 }
 
@@ -193,6 +201,7 @@ void GameController::NextLevel() {
 
   if (GetMaxLocation() == before) {
     Play(sc, SoundType::upgrade3);
+    OpenLevelRewarded(true);
     for (auto& fx : SalutEffects)
       if (ParticleSystem* p = fx.get()) p->Play();
     if (Label* l = LevelText.get()) l->text = "Level " + std::to_string(Economy::SatAdd(sv.level, 1));

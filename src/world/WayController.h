@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/Component.h"
@@ -6,20 +7,28 @@
 
 namespace busker {
 
+class BezierPathComponent;
 class Citizen;
 class GameController;
+class Transform;
 
-// One walking way of the street. Its start operation runs on creation and
-// again when the tutorial lets citizens come on their own; a repeated start
-// begins a fresh list of its citizens.
+// One way through the street. Once the tutorial has passed its tap steps it
+// keeps one citizen of its own walking: when he leaves, the next follows after
+// 3..15 s of game time, or at once while the performer performs. The game
+// controller may run Start again (tutorial step 4); that replaces the list but
+// leaves citizens already out walking to finish normally.
 class WayController : public Component {
  public:
   Weak<GameController> gc;
+  Weak<BezierPathComponent> wayPath;
   std::vector<Weak<Citizen>> citizens;
-  int lineNum = 0;
+  std::int32_t lineNum = 0;
   float waitTime = 0;
 
   void Start() override;
+  TimedRoutine CreateNewOne();
+  Transform* CreateHuman();
+  void RemoveHuman(Citizen* citizen);
 };
 
 }  // namespace busker

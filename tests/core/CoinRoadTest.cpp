@@ -50,6 +50,7 @@ class CoinRoad : public GameFixture {
     g->AddComponent<Collider>()->size = {0.3f, 0.3f, 0.3f};
     auto* c = g->AddComponent<Citizen>();
     c->isSuper = isSuper;
+    Frames(1);  // a citizen arms `look` as he starts walking
     c->look = look;
     return c;
   }

@@ -1,0 +1,122 @@
+// One frame of the busiest street: every way with a citizen walking or
+// watching, 31 coins lying in the cup, 31 collected coins in flight and every
+// bubble open, with game logic and Bullet physics together (physics:1), and
+// the same frame without the physics world (physics:0). Only the frame is
+// timed; topping the street back up between frames is not. The aim is 1% of a
+// 16.7 ms frame, 167 us.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "app/GameHost.h"
+#include "app/HeadlessServices.h"
+#include "backends/bullet/BulletPhysics.h"
+#include "content/Content.h"
+#include "core/GameController.h"
+#include "core/Save.h"
+#include "platform/Context.h"
+#include "platform/Engine.h"
+#include "platform/PrefsStore.h"
+#include "platform/Rigidbody.h"
+#include "world/Citizen.h"
+#include "world/Coin.h"
+#include "world/CoinPart.h"
+#include "world/Emoji.h"
+#include "world/Indicator.h"
+#include "world/PlayerController.h"
+#include "world/WayController.h"
+
+using namespace busker;
+
+namespace {
+
+constexpr float kStep = 1.0f / 60;
+
+void TopUp(Context& ctx, GameController& gc) {
+  Scene& s = *ctx.scene;
+  // A citizen on every way; every other one watching.
+  for (std::size_t i = 0; i < gc.ways.size(); ++i) {
+    WayController* way = gc.ways[i].get();
+    bool alive = false;
+    for (auto& c : way->citizens) alive |= static_cast<bool>(c);
+    if (!alive)
+      if (Transform* t = way->CreateHuman(); t && i % 2 == 1)
+        t->gameObject()->GetComponent<Citizen>()->distance = 5.5f;
+  }
+  // 31 coins resting in the cup, whatever the game did with them.
+  auto coins = s.FindComponents<Coin>();
+  int lying = static_cast<int>(coins.size());
+  for (std::size_t i = 31; i < coins.size(); ++i) {  // never more than the cup holds
+    s.Destroy(coins[i]->gameObject());
+    --lying;
+  }
+  glm::vec3 cup = gc.CoinEndPos->transform.position();
+  for (int i = lying; i < 31; ++i) {
+    GameObject* g = Resources::Instantiate(s, ctx.resources.Load("Coin"));
+    // Four by four a layer, clear of each other and of the walls.
+    const float x = 0.105f * static_cast<float>(i % 4) - 0.1575f;
+    const float z = 0.105f * static_cast<float>((i / 4) % 4) - 0.1575f;
+    g->transform.SetPosition(cup + glm::vec3(x, 0.06f + 0.11f * static_cast<float>(i / 16), z));
+    g->GetComponent<Rigidbody>()->isKinematic = false;
+    gc.Coins.emplace_back(g);
+  }
+  // 31 collected coins on their way to the counter.
+  std::size_t flying = s.FindComponents<CoinPart>().size();
+  for (std::size_t i = flying; i < 31; ++i) {
+    GameObject* g = Resources::Instantiate(s, gc.CoinPartPrefab);
+    auto* p = g->GetComponent<CoinPart>();
+    p->dist = {ctx.random.Float(-1, 1), 0.5f, 0.3f};
+    p->gc = &gc;
+    p->endPos = gc.MoneyTransform;
+    p->Animate();
+    p->cost = 1;
+  }
+  // Every bubble open.
+  for (Emoji* e : s.FindComponents<Emoji>())
+    if (e->closed || !e->anim) e->Open(e->isTramp ? EmojiType::trampAction : EmojiType::citizenDance);
+  // The performer performs.
+  gc.pc->indicator->indicatorFloat = 1.5f;
+}
+
+void BM_BusiestStreetFrame(benchmark::State& state) {
+  Context ctx;
+  ContextScope scope(ctx);
+  ctx.log.SetQuiet(true);
+  HostOptions o;
+  HeadlessServices::InstallInMemory(ctx.services, o);
+  Save sv = NewSave();
+  sv.tutorial = 8;
+  sv.indTutorial = true;
+  sv.skills[0] = 1;
+  ctx.services.prefs->SetString("sv4", SaveToJson(sv));
+  RegisterContent(ctx);
+  Engine engine(ctx);
+  ctx.scene->LoadSceneNow(0);
+  engine.Frame(kStep);
+  GameController& gc = *GameController::Main();
+  for (int i = 0; i < 120; ++i) {  // let the first coins settle
+    TopUp(ctx, gc);
+    engine.Frame(kStep);
+  }
+
+  // physics:0 times the game's own share of the same frame.
+  if (state.range(0) == 0) ctx.services.physics.reset();
+  for (auto _ : state) {
+    TopUp(ctx, gc);
+    auto t0 = std::chrono::steady_clock::now();
+    engine.Frame(kStep);
+    auto t1 = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+  }
+  state.counters["objects"] = static_cast<double>(ctx.scene->objectCount());
+  state.counters["coins"] = static_cast<double>(ctx.scene->FindComponents<Coin>().size());
+  int awake = 0;
+  for (Rigidbody* r : ctx.scene->FindComponents<Rigidbody>()) awake += !r->isKinematic && !r->sleeping;
+  state.counters["awake"] = awake;
+  state.counters["citizens"] = static_cast<double>(ctx.scene->FindComponents<Citizen>().size());
+}
+BENCHMARK(BM_BusiestStreetFrame)->ArgName("physics")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,140 @@
+#include <string>
+
+#include "content/ShopContent.h"
+#include "content/UiBuild.h"
+#include "core/GameController.h"
+
+// The reward dialog, the settings and rate-us buttons and the tutorial's
+// screen pointers.
+
+namespace busker {
+
+using namespace ui;
+
+namespace {
+
+// The reward dialog is the dim backdrop; `RewardPanel` inside it holds
+// 0 the amount, 1 the title, and 6 the tripling button.
+void BuildRewardDialog(Scene& s, GameController& gc, GameObject* canvas) {
+  GameObject* dialog = Rect(s, "RewardDialog", canvas, kCentre, {0, 0}, {540, 960});
+  Picture(dialog, "dim", {0, 0, 0, 0.55f});
+  GameObject* panel = Rect(s, "RewardPanel", dialog, kCentre, {0, 0}, {420, 340});
+  Picture(panel, "panel", {0.3f, 0.22f, 0.35f, 1});
+  panel->AddComponent<Animator>()->controller = PanelAnimations();
+  Text(s, "Amount", panel, kCentre, {20, 20}, {240, 60}, 44);
+  Text(s, "Title", panel, kTop, {0, -40}, {360, 40}, 30);
+  Picture(Rect(s, "CoinIcon", panel, kCentre, {-110, 20}, {50, 50}), "Icon/Coin");
+  GameObject* plain = Rect(s, "CloseReward", panel, kBottom, {-95, 50}, {160, 60});
+  Picture(plain, "button_buy");
+  Press<GameController>(plain, &gc, [](GameController& c) { c.CloseReward(); });
+  Text(s, "Text", plain, kCentre, {0, 0}, {160, 60}, 22, "Collect");
+  Picture(Rect(s, "Glow", panel, kCentre, {0, 20}, {300, 120}), "glow", {1, 1, 1, 0.15f})->raycastTarget =
+      false;
+  Rect(s, "Spacer", panel, kCentre, {0, 0}, {0, 0});
+  GameObject* triple = Rect(s, "Getx3", panel, kBottom, {95, 50}, {160, 60});
+  Picture(triple, "Icon/Play", {0.2f, 0.6f, 1, 1});
+  Press<GameController>(triple, &gc, [](GameController& c) { c.Getx3(); });
+  Text(s, "Text", triple, kCentre, {0, 0}, {160, 60}, 22, "x3");
+  dialog->SetActive(false);
+  gc.RewardPanel = panel;
+}
+
+// The settings menu slides out from its gear; the switches are the music and
+// vibration icons the overlay made, whose crossed-out marks show "off".
+void BuildSettings(Scene& s, GameController& gc, GameObject* canvas) {
+  auto slide = std::make_shared<AnimatorController>();
+  auto at = [](float from, float to) {
+    return [from, to](GameObject& g, float t, float len) {
+      float k = len > 0 ? Clamp01(t / len) : 1;
+      g.MakeRect().anchoredPosition.x = from + (to - from) * k;
+    };
+  };
+  (*slide)["SettingsOpen"] = AnimatorState{0.25f, false, at(60, -40)};
+  (*slide)["SettingsClose"] = AnimatorState{0.25f, false, at(-40, 60)};
+
+  GameObject* menu = gc.SettingsAnimator ? gc.SettingsAnimator->gameObject() : nullptr;
+  if (!menu) {
+    menu = Rect(s, "SettingsAnimator", canvas, {1, 1}, {60, -120}, {60, 200});
+    gc.SettingsAnimator = menu->AddComponent<Animator>();
+  }
+  menu->name = "SettingsAnimator";  // named after its field, as scripts find it
+  menu->MakeRect().anchoredPosition.x = 60;  // starts slid in, off the edge
+  gc.SettingsAnimator->controller = slide;
+
+  GameObject* gear = Rect(s, "Settings", canvas, {1, 1}, {-40, -120}, {56, 56});
+  Picture(gear, "gear");
+  Press<GameController>(gear, &gc, [](GameController& c) { c.Settings(); });
+
+  // Each switch is the parent of its crossed-out mark, named after what it calls.
+  if (GameObject* m = gc.MusicNo ? gc.MusicNo->parent() : nullptr) {
+    m->name = "Music";
+    Press<GameController>(m, &gc, [](GameController& c) { c.Music(); });
+    if (auto* img = gc.MusicNo->GetComponent<Image>()) img->raycastTarget = false;
+  }
+  if (GameObject* v = gc.VibroNo ? gc.VibroNo->parent() : nullptr) {
+    v->name = "Vibro";
+    Press<GameController>(v, &gc, [](GameController& c) { c.Vibro(); });
+    if (auto* img = gc.VibroNo->GetComponent<Image>()) img->raycastTarget = false;
+  }
+}
+
+void BuildRateUs(Scene& s, GameController& gc, GameObject* canvas) {
+  GameObject* panel = gc.RateUsPanel.get();
+  if (!panel) {
+    panel = Rect(s, "RateUsPanel", canvas, kCentre, {0, 0}, {420, 300});
+    Picture(panel, "panel");
+    panel->SetActive(false);
+    gc.RateUsPanel = panel;
+  }
+  // Above the performer, so the cup stays in reach while the prompt is up.
+  panel->MakeRect().anchoredPosition = {0, 150};
+  Text(s, "Title", panel, kTop, {0, -50}, {380, 40}, 28, "Enjoying the street?");
+  Text(s, "Text", panel, kCentre, {0, 10}, {380, 60}, 20, "Rate us in the store!");
+  GameObject* yes = Rect(s, "RateUpYes", panel, kBottom, {90, 50}, {150, 56});
+  Picture(yes, "button_buy");
+  Press<GameController>(yes, &gc, [](GameController& c) { c.RateUpYes(); });
+  Text(s, "Text", yes, kCentre, {0, 0}, {150, 56}, 22, "Yes");
+  GameObject* no = Rect(s, "RateUpNo", panel, kBottom, {-90, 50}, {150, 56});
+  Picture(no, "button_locked");
+  Press<GameController>(no, &gc, [](GameController& c) { c.RateUpNo(); });
+  Text(s, "Text", no, kCentre, {0, 0}, {150, 56}, 22, "No");
+}
+
+// The pointers sit over everything and never catch a press meant for what
+// they point at.
+void BuildPointers(Scene& s, GameController& gc, GameObject* canvas) {
+  GameObject* finger4 = Rect(s, "Finger4", canvas, {1, 0}, {-60, 230}, {60, 60});
+  Picture(finger4, "Icon/Finger")->raycastTarget = false;
+  finger4->SetActive(false);
+  gc.Finger4 = finger4;
+  Label* text = Text(s, "EnergyTutorialText", canvas, {1, 0}, {-150, 280}, {280, 40}, 20,
+                     "Tap to give him energy!");
+  text->gameObject()->SetActive(false);
+  gc.EnergyTutorialText = text->gameObject();
+
+  if (GameObject* f2 = gc.Finger2.get()) {
+    if (auto* img = f2->GetComponent<Image>()) img->raycastTarget = false;
+    // Moved last so that it is drawn over the panels it points into.
+    GameObject* parent = f2->parent();
+    f2->SetParent(nullptr);
+    f2->SetParent(parent ? parent : canvas);
+  }
+}
+
+}  // namespace
+
+void BuildDialogs(Scene& s, GameController& gc, GameObject* canvas) {
+  BuildRewardDialog(s, gc, canvas);
+  BuildSettings(s, gc, canvas);
+  BuildRateUs(s, gc, canvas);
+  BuildPointers(s, gc, canvas);
+}
+
+void BuildShopContent(Scene& s, GameController& gc) {
+  GameObject* canvas = gc.BotPanel ? gc.BotPanel->parent() : s.Find("Canvas", true);
+  BuildUpgradeProps(s, gc);
+  BuildShopPanels(s, gc, canvas);
+  BuildDialogs(s, gc, canvas);
+}
+
+}  // namespace busker

@@ -1,0 +1,238 @@
+#include <array>
+#include <string>
+#include <vector>
+
+#include "content/ShopContent.h"
+#include "content/UiBuild.h"
+#include "core/GameController.h"
+#include "platform/RectMask2D.h"
+
+// The five shop tabs. Each buying tab is a panel whose list content is the
+// first child of the first child of its first child; every item is a card
+// whose children the shop reaches by index:
+//   0 picture, 1 name, 2 progress bar (child 0 the fill), 3 the item button,
+//   4 level label, 5 bonus holder (child 0 its label), 6 markers of the two
+//   personal requirements, 7 holder of the level requirement marker.
+// The item button: 0 coin icon, 1 price label, 2 done marker, 3 free badge.
+
+namespace busker {
+
+using namespace ui;
+
+namespace {
+
+const std::array<const char*, 6> kPersonalNames = {"Manager", "Stylist",   "Promoter",
+                                                   "Sound man", "Coach", "Photographer"};
+
+// What unlocks an item, as the player reads it on the card: up to two
+// personal levels and a player level (counted from 0; 0 means none).
+struct Needs {
+  int p0 = -1, v0 = 0, p1 = -1, v1 = 0, level = 0;
+};
+
+const std::vector<Needs> kSkillNeeds = {
+    {},
+    {0, 2},
+    {1, 3},
+    {4, 5},
+    {2, 3, 3, 3},
+    {1, 6, 5, 6, 9},
+    {1, 10, 0, 10, 14},
+    {3, 10, 5, 10, 19},
+    {1, 15, 0, 15, 24},
+    {1, 20, 5, 20, 29},
+    {4, 20, 3, 20, 39},
+};
+const std::vector<Needs> kEquipmentNeeds = {
+    {2, 2},         {5, 2},           {1, 2, 5, 2},       {4, 5},             {0, 5, -1, 0, 9},
+    {0, 7, 4, 6, 14}, {1, 10, 3, 5, 19}, {0, 10, 5, 10, 24}, {1, 10, 3, 10, 29}, {5, 25, 0, 25, 39},
+};
+const std::vector<Needs> kImprovementNeeds = {
+    {}, {}, {}, {}, {5, 10, -1, 0, 9}, {3, 15, -1, 0, 14}, {4, 15, -1, 0, 19},
+    {5, 15, -1, 0, 24}, {2, 15, -1, 0, 29}, {0, 15, -1, 0, 39},
+};
+
+std::string NeedText(int personal, int value) {
+  if (personal < 0) return "";
+  return std::string(kPersonalNames[personal]) + " " + std::to_string(value);
+}
+
+constexpr float kCardHeight = 64;
+constexpr float kCardStep = 68;
+
+Button* BuildCard(Scene& s, GameObject* content, int index, const std::string& field,
+                  const std::string& name, const std::string& picture, const Needs& needs, bool personal) {
+  GameObject* card = Rect(s, "Card " + std::to_string(index), content, kTop,
+                          {0, -kCardHeight / 2 - 4 - kCardStep * index}, {520, kCardHeight});
+  Picture(card, "card", {0.95f, 0.92f, 0.85f, 1});
+
+  Picture(Rect(s, "Picture", card, kLeft, {34, 0}, {52, 52}), picture);
+  Label* title = Text(s, "Name", card, kLeft, {150, 14}, {150, 24}, 18, name);
+  title->align = Label::Align::Left;
+  title->color = {0.15f, 0.12f, 0.1f, 1};
+
+  GameObject* bar = Rect(s, "Bar", card, kLeft, {150, -12}, {151, 10});
+  Picture(bar, "bar_bg", {0.3f, 0.3f, 0.3f, 1});
+  bar->AddComponent<RectMask2D>();  // the fill slides in from the left, seen only inside
+  Picture(Rect(s, "Fill", bar, kCentre, {-151, 0}, {151, 10}), "bar_fill", {0.3f, 0.75f, 0.35f, 1});
+
+  GameObject* buttonObject = Rect(s, field, card, kRight, {-66, 0}, {112, 48});
+  Picture(buttonObject, "button_buy");
+  auto* button = buttonObject->AddComponent<Button>();
+  Picture(Rect(s, "CoinIcon", buttonObject, kCentre, {-30.8f, 2.1f}, {17.27f, 18.7f}), "Icon/Coin");
+  Text(s, "Price", buttonObject, kCentre, {6.61f, 0.6f}, {52.18f, 27.06f}, 18);
+  GameObject* done = Rect(s, "Done", buttonObject, kCentre, {0, 0}, {36, 36});
+  Picture(done, "Icon/Done");
+  done->SetActive(false);
+  GameObject* free = Rect(s, "Free", buttonObject, kCentre, {0, -14}, {60, 16});
+  Picture(free, "badge_free", {0.2f, 0.6f, 1, 1});
+  Text(s, "Text", free, kCentre, {0, 0}, {60, 16}, 12, "FREE");
+  free->SetActive(false);
+
+  Label* level = Text(s, "Level", card, kLeft, {262, -12}, {60, 20}, 14);
+  level->color = {0.15f, 0.12f, 0.1f, 1};
+
+  GameObject* bonus = Rect(s, "Bonus", card, kRight, {-190, 0}, {60, 24});
+  if (personal) Text(s, "Text", bonus, kCentre, {0, 0}, {60, 24}, 18)->color = {0.1f, 0.5f, 0.1f, 1};
+
+  GameObject* marks = Rect(s, "Needs", card, kRight, {-190, 10}, {110, 30});
+  GameObject* need0 = Text(s, "Need0", marks, kCentre, {0, 7}, {110, 14}, 12, NeedText(needs.p0, needs.v0))
+                          ->gameObject();
+  GameObject* need1 = Text(s, "Need1", marks, kCentre, {0, -7}, {110, 14}, 12, NeedText(needs.p1, needs.v1))
+                          ->gameObject();
+  need0->GetComponent<Label>()->color = need1->GetComponent<Label>()->color = {0.8f, 0.15f, 0.1f, 1};
+  need0->SetActive(false);
+  need1->SetActive(false);
+  GameObject* levelMark = Rect(s, "NeedsLevel", card, kRight, {-190, -18}, {110, 16});
+  Label* needLevel = Text(s, "NeedLevel", levelMark, kCentre, {0, 0}, {110, 16}, 12,
+                          needs.level > 0 ? "Level " + std::to_string(needs.level + 1) : "");
+  needLevel->color = {0.8f, 0.15f, 0.1f, 1};
+  needLevel->gameObject()->SetActive(false);
+  return button;
+}
+
+GameObject* BuildPanel(Scene& s, GameObject* canvas, const std::string& field, const std::string& title,
+                       GameController& gc, GameObject*& content) {
+  GameObject* panel = Rect(s, field, canvas, kCentre, {0, 20}, {540, 780});
+  Picture(panel, "panel", {0.25f, 0.2f, 0.3f, 0.95f});
+  panel->AddComponent<Animator>()->controller = PanelAnimations();
+  GameObject* scroll = Rect(s, "Scroll", panel, kCentre, {0, -20}, {530, 740});
+  GameObject* viewport = Rect(s, "Viewport", scroll, kCentre, {0, 0}, {530, 740});
+  content = Rect(s, "Content", viewport, kTop, {0, 0}, {530, 740});
+  content->MakeRect().pivot = {0.5f, 1.0f};
+  Text(s, "Title", panel, kTop, {0, -16}, {300, 28}, 24, title);
+  GameObject* close = Rect(s, "ClosePanel", panel, {1, 1}, {-22, -16}, {36, 36});
+  Picture(close, "close");
+  Press<GameController>(close, &gc, [](GameController& c) { c.ClosePanel(); });
+  panel->SetActive(false);
+  return panel;
+}
+
+template <class Names>
+std::vector<Weak<Button>> BuildList(Scene& s, GameObject* content, const std::string& field,
+                                    const Names& names, const std::vector<Needs>* needs, bool personal,
+                                    GameController& gc, void (GameController::*buy)(std::int32_t)) {
+  std::vector<Weak<Button>> buttons;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    Needs n = needs ? (*needs)[i] : Needs{};
+    // Skills have pictures of their own; the other items show their tab's.
+    const std::string picture = field == "Skills" ? "Icon/Skill/" + std::to_string(i) : "Icon/Star";
+    Button* b = BuildCard(s, content, static_cast<int>(i), field + "[" + std::to_string(i) + "]",
+                          names[i], picture, n, personal);
+    const auto item = static_cast<std::int32_t>(i);
+    b->AddListener([w = Weak<GameController>(&gc), buy, item] {
+      if (GameController* c = w.get()) (c->*buy)(item);
+    });
+    buttons.emplace_back(b);
+  }
+  return buttons;
+}
+
+void BuildTabs(Scene& s, GameController& gc, GameObject* canvas) {
+  GameObject* bar = gc.BotPanel.get();
+  if (!bar) bar = Rect(s, "BotPanel", canvas, kBottom, {0, 40}, {614.1f, 73.59f});
+  const std::array<const char*, 4> labels = {"Skills", "Props", "Looks", "Staff"};
+  const std::array<float, 4> xs = {-140.32f, -46.77f, 46.77f, 140.32f};
+  gc.Notifications.clear();
+  for (int i = 0; i < 4; ++i) {
+    GameObject* tab = Rect(s, "OpenPanel(" + std::to_string(i) + ")", bar, kCentre, {xs[i], 0}, {84, 64});
+    Picture(tab, "tab_" + std::to_string(i), {0.9f, 0.75f, 0.3f, 1});
+    Press<GameController>(tab, &gc, [i](GameController& c) { c.OpenPanel(i); });
+    Text(s, "Text", tab, kBottom, {0, 12}, {84, 20}, 16, labels[i]);
+    GameObject* badge = Rect(s, "Notifications[" + std::to_string(i) + "]", tab, {1, 1}, {-10, -10}, {20, 20});
+    Picture(badge, "badge", {0.9f, 0.1f, 0.1f, 1});
+    badge->SetActive(false);
+    gc.Notifications.emplace_back(badge);
+  }
+  GameObject* locations = Rect(s, "LocationsButton", bar, kCentre, {222, 0}, {60, 64});
+  Picture(locations, "tab_4", {0.5f, 0.7f, 0.9f, 1});
+  Press<GameController>(locations, &gc, [](GameController& c) { c.OpenPanel(4); });
+  Text(s, "Text", locations, kBottom, {0, 12}, {60, 20}, 14, "Map");
+  gc.LocationsButton = locations;
+}
+
+void BuildLocations(Scene& s, GameController& gc, GameObject* canvas) {
+  GameObject* panel = Rect(s, "LocationsPanel", canvas, kCentre, {0, 20}, {540, 780});
+  Picture(panel, "panel", {0.2f, 0.25f, 0.3f, 0.95f});
+  panel->AddComponent<Animator>()->controller = PanelAnimations();
+  GameObject* list = Rect(s, "List", panel, kCentre, {0, -20}, {530, 700});
+  Text(s, "Title", panel, kTop, {0, -16}, {300, 28}, 24, "Streets");
+  GameObject* close = Rect(s, "ClosePanel", panel, {1, 1}, {-22, -16}, {36, 36});
+  Picture(close, "close");
+  Press<GameController>(close, &gc, [](GameController& c) { c.ClosePanel(); });
+  const std::array<int, 6> opensAt = {1, 5, 10, 20, 30, 40};  // as the player counts levels
+  gc.Locations.clear();
+  for (int k = 0; k < 6; ++k) {
+    glm::vec2 pos{k % 2 == 0 ? -130.0f : 130.0f, 230.0f - 230.0f * static_cast<float>(k / 2)};
+    GameObject* b = Rect(s, "Locations[" + std::to_string(k) + "]", list, kCentre, pos, {240, 200});
+    Picture(b, "location_other");
+    auto* button = b->AddComponent<Button>();
+    button->AddListener([w = Weak<GameController>(&gc), k] {
+      if (GameController* c = w.get()) c->ChooseLocation(k);
+    });
+    Picture(Rect(s, "Picture", b, kCentre, {0, 16}, {220, 140}), "street_" + std::to_string(k + 1));
+    Text(s, "Name", b, kBottom, {0, 18}, {220, 24}, 18, "Street " + std::to_string(k + 1));
+    Text(s, "OpensAt", b, kBottom, {0, 40}, {220, 18}, 14, "Level " + std::to_string(opensAt[k]));
+    GameObject* open = Rect(s, "Open", b, kCentre, {0, 16}, {220, 140});
+    Picture(open, "location_open", {1, 1, 1, 0.0f})->raycastTarget = false;
+    GameObject* lock = Rect(s, "Lock", b, kCentre, {0, 16}, {60, 60});
+    Picture(lock, "Icon/Lock")->raycastTarget = false;
+    gc.Locations.emplace_back(button);
+  }
+  panel->SetActive(false);
+  gc.LocationsPanel = panel;
+}
+
+}  // namespace
+
+void BuildShopPanels(Scene& s, GameController& gc, GameObject* canvas) {
+  gc.ButtonSprites = {"button_buy", "button_expensive", "button_locked"};
+  gc.LocationButtonSprites = {"location_other", "location_current"};
+
+  BuildTabs(s, gc, canvas);
+
+  const std::vector<std::string> skills = {"Dance",  "Guitar",     "Sport",  "Juggle",
+                                           "Sing",   "Soccer",     "Meditation", "Violin",
+                                           "Parkour", "Gymnastics", "Mime"};
+  const std::vector<std::string> equipment = {"Dog",    "Sign",     "Golden cup", "New carton", "Laptop",
+                                              "Books",  "Suitcase", "Clock",      "Trash can",  "Flowers"};
+  const std::vector<std::string> improvements = {"Hat",    "Shirt",     "Trousers", "Shoes",   "Jacket",
+                                                 "Beard",  "Scarf",     "Glasses",  "Haircut", "Gloves"};
+  const std::vector<std::string> personal(kPersonalNames.begin(), kPersonalNames.end());
+
+  GameObject* content = nullptr;
+  gc.SkillsPanel = BuildPanel(s, canvas, "SkillsPanel", "Skills", gc, content);
+  gc.Skills = BuildList(s, content, "Skills", skills, &kSkillNeeds, false, gc, &GameController::BuySkill);
+  gc.EquipmentsPanel = BuildPanel(s, canvas, "EquipmentsPanel", "Props", gc, content);
+  gc.Equipments = BuildList(s, content, "Equipments", equipment, &kEquipmentNeeds, false, gc,
+                            &GameController::BuyEquipment);
+  gc.ImprovementsPanel = BuildPanel(s, canvas, "ImprovementsPanel", "Looks", gc, content);
+  gc.Improvements = BuildList(s, content, "Improvements", improvements, &kImprovementNeeds, false, gc,
+                              &GameController::BuyImprovements);
+  gc.PersonalPanel = BuildPanel(s, canvas, "PersonalPanel", "Staff", gc, content);
+  gc.Personal = BuildList(s, content, "Personal", personal, nullptr, true, gc, &GameController::BuyPersonal);
+
+  BuildLocations(s, gc, canvas);
+}
+
+}  // namespace busker

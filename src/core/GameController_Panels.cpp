@@ -1,0 +1,258 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/GameController.h"
+#include "core/SceneHelpers.h"
+#include "platform/AudioSource.h"
+#include "platform/Context.h"
+#include "platform/Label.h"
+#include "platform/LinkOpener.h"
+#include "platform/Log.h"
+#include "platform/PrefsStore.h"
+#include "world/SoundController.h"
+
+// The tab panels, the reward dialog (level reward and welcome back), the
+// settings menu and the rate-us prompt. At most one tab panel is open; while
+// one is, the bottom-bar items and the energy bar are hidden. The tutorial
+// gates which tabs answer.
+
+namespace busker {
+
+using scene::Child;
+using scene::Show;
+using scene::Showing;
+
+namespace {
+
+constexpr const char* kRateUsTimeKey = "rateUsTime";
+constexpr const char* kRateUsKey = "rateUs";
+constexpr std::int32_t kRateUsDelay = 300;
+
+void Play(const Weak<SoundController>& sc, SoundType t) {
+  if (SoundController* s = sc.get()) s->PlayClip(t);
+}
+// The energy bar group is two levels above the bar's moving part.
+GameObject* EnergyBarGroup(const Weak<GameObject>& bar) {
+  GameObject* g = bar.get();
+  GameObject* p = g ? g->parent() : nullptr;
+  return p ? p->parent() : nullptr;
+}
+void SetLabel(GameObject* g, const std::string& text) {
+  if (g)
+    if (auto* l = g->GetComponent<Label>()) l->text = text;
+}
+// Where the pointer sits on the first item of an open panel.
+void OnFirstItem(const Weak<GameObject>& finger) {
+  scene::Anchor(finger.get(), {0.5f, 0.5f}, {123.0f, 141.0f});
+}
+
+}  // namespace
+
+void GameController::OpenPanel(std::int32_t num) {
+  Play(sc, SoundType::click);
+  const Weak<GameObject>* tabs[] = {&SkillsPanel, &EquipmentsPanel, &ImprovementsPanel, &PersonalPanel};
+  GameObject* rewardDialog = RewardPanel ? RewardPanel->parent() : nullptr;
+
+  if (num == 5) {
+    for (auto* t : tabs) Show(*t, false);
+    Show(LocationsButton, false);
+    Show(BoosterPanelParent, false);
+    Show(TimerPanel, false);
+    Show(LocationsPanel, false);
+    Show(rewardDialog, true);
+    scene::PlayState(RewardPanel.get(), "PanelOpen");
+    return;
+  }
+  if (rewardDialog && rewardDialog->activeSelf()) return;
+  if (num < 0 || num > 4) return;
+
+  const std::int32_t step = sv.tutorial;
+  const bool allowed = num == 0 ? (step >= 8 || step == 4) : num == 3 ? step >= 6 : step >= 8;
+  if (!allowed) return;
+
+  if (num == 4) {
+    for (auto* t : tabs) Show(*t, false);
+    Show(LocationsButton, false);
+    Show(BoosterPanelParent, false);
+    Show(TimerPanel, false);
+    Show(LocationsPanel, true);
+    scene::PlayState(LocationsPanel.get(), "PanelOpen");
+    Show(EnergyBarGroup(HP_Bar_Progress), false);
+    return;
+  }
+
+  for (int i = 0; i < num; ++i) Show(*tabs[i], false);
+  GameObject* panel = tabs[num]->get();
+  if (panel && !panel->activeSelf()) {
+    Show(LocationsButton, false);
+    Show(BoosterPanelParent, false);
+    Show(TimerPanel, false);
+    // The list starts at its top every time the panel opens.
+    if (GameObject* content = Child(Child(Child(panel, 0), 0), 0)) content->MakeRect().anchoredPosition = {0, 0};
+    panel->SetActive(true);
+    scene::PlayState(panel, "PanelOpen");
+    Show(EnergyBarGroup(HP_Bar_Progress), false);
+  } else if (panel && step >= 8) {
+    Show(LocationsButton, true);
+    Show(BoosterPanelParent, true);
+    if (sv.boosterTime >= 1) Show(TimerPanel, true);
+    StartRoutine(ClosePanelAnim(panel));
+    Show(EnergyBarGroup(HP_Bar_Progress), true);
+  }
+  for (int i = num + 1; i < 4; ++i) Show(*tabs[i], false);
+  Show(LocationsPanel, false);
+
+  if (num == 0 && sv.tutorial == 4) OnFirstItem(Finger2);
+  if (num == 3 && sv.tutorial == 6) {
+    sv.tutorial = 7;
+    OnFirstItem(Finger2);
+  }
+}
+
+TimedRoutine GameController::ClosePanelAnim(Weak<GameObject> panel) {
+  scene::PlayState(panel.get(), "PanelClose");
+  co_await WaitSeconds{0.3f};
+  Show(panel, false);
+}
+
+void GameController::ClosePanel() {
+  if (sv.tutorial == 5 || sv.tutorial >= 8) {
+    Play(sc, SoundType::click);
+    for (auto* p : {&EquipmentsPanel, &SkillsPanel, &ImprovementsPanel, &PersonalPanel, &LocationsPanel})
+      if (Showing(*p)) StartRoutine(ClosePanelAnim(*p));
+    if (GameObject* dialog = RewardPanel ? RewardPanel->parent() : nullptr) dialog->SetActive(false);
+    Show(LocationsButton, true);
+    if (sv.tutorial > 6) Show(BoosterPanelParent, true);
+    if (sv.tutorial > 6 && sv.boosterTime > 0) Show(TimerPanel, true);
+  }
+  if (sv.tutorial == 8 && !sv.indTutorial) {
+    // The energy step of the tutorial, offered on every close until done.
+    Show(IndicatorPanel, true);
+    Show(Finger4, true);
+    Show(EnergyTutorialText, true);
+    Show(EnergyBarGroup(HP_Bar_Progress), true);
+  }
+  if (sv.tutorial >= 8) Show(EnergyBarGroup(HP_Bar_Progress), true);
+}
+
+void GameController::OpenLevelRewarded(bool isLevelReward) {
+  if (!isLevelReward) return;
+  levelRewardCost = static_cast<std::int32_t>(
+      std::min<std::int64_t>(50LL * sv.level + 50, std::numeric_limits<std::int32_t>::max()));
+  SetLabel(Child(RewardPanel.get(), 0), "+" + ReturnNum(levelRewardCost));
+  SetLabel(Child(RewardPanel.get(), 1), "Level Reward");
+  OpenPanel(5);
+  levelRewardOpened = true;
+}
+
+void GameController::OpenWelcome(std::int32_t totalSec) {
+  if (levelRewardOpened) return;  // a pending level reward wins
+  const std::int64_t cap = 3600LL * sv.level + 10800;
+  const std::int64_t away = std::clamp<std::int64_t>(totalSec, 0, cap);
+  // 1000 coins per three hours away.
+  levelRewardCost = static_cast<std::int32_t>(std::floor(static_cast<float>(away * 1000) / 10800.0f));
+  if (away <= 80 || levelRewardCost < 1) return;
+  SetLabel(Child(RewardPanel.get(), 0), "+" + ReturnNum(levelRewardCost));
+  SetLabel(Child(RewardPanel.get(), 1), "Welcome Back!");
+  OpenPanel(5);
+  welcomeBackOpened = true;
+}
+
+// The tripled reward is paid by a rewarded video; without an ad layer no
+// video is ever ready, and the dialog stays as it is.
+void GameController::Getx3() {}
+
+void GameController::Rewardx3() {
+  sv.coins = static_cast<std::int32_t>(std::min<std::int64_t>(
+      sv.coins + 3LL * levelRewardCost, std::numeric_limits<std::int32_t>::max()));
+  if (Label* l = CoinText.get()) l->text = ReturnNum(sv.coins);
+  SavePrefs();
+  ClosePanel();
+  CloseRewardDialog();
+  levelRewardOpened = false;
+  welcomeBackOpened = false;
+}
+
+void GameController::CloseReward() {
+  ClosePanel();
+  CloseRewardDialog();
+  sv.coins = static_cast<std::int32_t>(
+      std::min<std::int64_t>(static_cast<std::int64_t>(sv.coins) + levelRewardCost,
+                             std::numeric_limits<std::int32_t>::max()));
+  if (Label* l = CoinText.get()) l->text = ReturnNum(sv.coins);
+  SavePrefs();
+  levelRewardOpened = false;
+  welcomeBackOpened = false;
+}
+
+// ClosePanel leaves everything as it is during most tutorial steps, which
+// would leave the reward dialog up after it has paid, and every further
+// press of its button would pay again. The dialog is therefore closed here
+// at any step, with the bottom bar it hid.
+void GameController::CloseRewardDialog() {
+  GameObject* dialog = RewardPanel ? RewardPanel->parent() : nullptr;
+  if (!dialog || !dialog->activeSelf()) return;
+  dialog->SetActive(false);
+  Show(LocationsButton, true);
+  if (sv.tutorial > 6) Show(BoosterPanelParent, true);
+  if (sv.tutorial > 6 && sv.boosterTime > 0) Show(TimerPanel, true);
+}
+
+void GameController::Settings() {
+  scene::PlayState(SettingsAnimator ? SettingsAnimator->gameObject() : nullptr,
+                   settingsOpened ? "SettingsClose" : "SettingsOpen");
+  settingsOpened = !settingsOpened;
+}
+
+void GameController::Music() {
+  sv.music = !sv.music;
+  SavePrefs();
+  if (AudioSource* m = MusicTheme.get()) m->SetMute(!sv.music);
+  Show(MusicNo, !sv.music);
+}
+
+void GameController::Vibro() {
+  sv.vibro = !sv.vibro;
+  SavePrefs();
+  Show(VibroNo, !sv.vibro);
+}
+
+TimedRoutine GameController::RateUsCoroutine() {
+  rateUsCoroutineBool = true;
+  while (rateUsTime > 0) {
+    co_await WaitSeconds{5};
+    rateUsTime -= 5;
+    // Stored at every step so that the time left survives a restart.
+    if (PrefsStore* p = Ctx().services.prefs.get()) p->SetInt(kRateUsTimeKey, rateUsTime);
+  }
+  Show(RateUsPanel, true);
+}
+
+void GameController::RateUpNo() {
+  Show(RateUsPanel, false);
+  rateUsTime = kRateUsDelay;
+  if (PrefsStore* p = Ctx().services.prefs.get()) p->SetInt(kRateUsTimeKey, kRateUsDelay);
+  StartRoutine(RateUsCoroutine());
+}
+
+void GameController::RateUpYes() {
+  Context& ctx = Ctx();
+  if (PrefsStore* p = ctx.services.prefs.get()) {
+    p->SetInt(kRateUsKey, 1);
+    p->DeleteKey(kRateUsTimeKey);
+  }
+  Show(RateUsPanel, false);
+  // The store page is a build setting; the link opener takes web addresses only.
+  const auto& settings = ctx.app.settings;
+  auto it = settings.find("storeUrl");
+  if (it == settings.end() || !it->is_string() || it->get<std::string>().empty()) {
+    LogWarning("No store page is set (storeUrl); the rate-us link was not opened");
+    return;
+  }
+  if (LinkOpener* links = ctx.services.links.get())
+    if (!links->Open(it->get<std::string>())) LogWarning("The store page link is not a web address");
+}
+
+}  // namespace busker

@@ -1,0 +1,359 @@
+#include <algorithm>
+#include <string>
+
+#include "core/Economy.h"
+#include "core/GameController.h"
+#include "core/SceneHelpers.h"
+#include "platform/Button.h"
+#include "platform/Context.h"
+#include "platform/Haptics.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/MathUtil.h"
+#include "platform/ParticleSystem.h"
+#include "world/SoundController.h"
+
+// The shop: the item buttons of the four buying tabs and their badges, the
+// purchases and the grants, and the location buttons. Item states are worked
+// out from the record on every refresh and never stored.
+
+namespace busker {
+
+using scene::Child;
+using scene::Show;
+
+namespace {
+
+constexpr int kSkillMax = 10;
+constexpr int kPersonalMax = 25;
+
+void Haptic(const Save& sv) {
+  if (!sv.vibro) return;
+  if (Haptics* h = Ctx().services.haptics.get()) h->LightImpulse();
+}
+void Play(const Weak<SoundController>& sc, SoundType t) {
+  if (SoundController* s = sc.get()) s->PlayClip(t);
+}
+void PlayEffect(const Weak<ParticleSystem>& fx) {
+  if (ParticleSystem* p = fx.get()) p->Play();
+}
+bool InRange(std::int32_t k, std::size_t n) { return k >= 0 && static_cast<std::size_t>(k) < n; }
+
+GameObject* CardOf(Button* b) { return b ? b->gameObject()->parent() : nullptr; }
+
+std::string Sprite(const std::vector<std::string>& sprites, std::size_t i) {
+  return i < sprites.size() ? sprites[i] : std::string();
+}
+
+// The one place that paints an item button. `done` wins over the rest;
+// `locked` shows no price.
+enum class ItemState { Locked, TooExpensive, Buyable, Done };
+
+void PaintItem(Button* b, ItemState state, std::int32_t price,
+               const std::vector<std::string>& sprites) {
+  GameObject* g = b->gameObject();
+  Image* img = g->GetComponent<Image>();
+  Label* priceLabel = nullptr;
+  if (GameObject* l = g->GetChild(1)) priceLabel = l->GetComponent<Label>();
+  auto setPrice = [&](const std::string& t) {
+    if (priceLabel) priceLabel->text = t;
+  };
+  switch (state) {
+    case ItemState::TooExpensive:
+    case ItemState::Buyable: {
+      const bool buyable = state == ItemState::Buyable;
+      b->interactable = buyable;
+      if (img) {
+        img->sprite = Sprite(sprites, buyable ? 0 : 1);
+        img->SetEnabled(true);
+      }
+      Show(g->GetChild(0), true);
+      Show(g->GetChild(2), false);
+      setPrice(GameController::ReturnNum(price));
+      break;
+    }
+    case ItemState::Done:
+      // The interactable state stays as it was: the switched-off picture is
+      // what keeps the button from being hit.
+      if (img) img->SetEnabled(false);
+      Show(g->GetChild(0), false);
+      Show(g->GetChild(2), true);
+      setPrice("");
+      break;
+    case ItemState::Locked:
+      if (img) {
+        img->SetEnabled(true);
+        img->sprite = Sprite(sprites, 2);
+      }
+      b->interactable = false;
+      Show(g->GetChild(0), false);
+      setPrice("");
+      Show(g->GetChild(2), false);
+      break;
+  }
+  // The normal layout; the free-for-an-ad look moves icon and price.
+  Show(g->GetChild(3), false);
+  scene::Place(g->GetChild(0), {-30.8f, 2.1f}, {17.27f, 18.7f});
+  scene::Place(g->GetChild(1), {6.61f, 0.6f}, {52.18f, 27.06f});
+  if (img) img->color = {1, 1, 1, 1};
+}
+
+ItemState PriceState(std::int32_t coins, std::int32_t price) {
+  return coins < price ? ItemState::TooExpensive : ItemState::Buyable;
+}
+
+}  // namespace
+
+void GameController::UpdateButtons() {
+  // Skills.
+  bool anyBuyable = false;
+  for (std::size_t k = 0; k < Skills.size() && k < sv.skills.size(); ++k) {
+    Button* b = Skills[k].get();
+    if (!b) continue;
+    const auto item = static_cast<std::int32_t>(k);
+    ItemState state = ItemState::Locked;
+    std::int32_t price = 0;
+    if (GetContdition(0, item, 0) && GetContdition(0, item, 1) && GetContdition(0, item, 2)) {
+      if (sv.skills[k] < kSkillMax) {
+        price = GetSkillCost(item);
+        state = PriceState(sv.coins, price);
+      } else {
+        state = ItemState::Done;
+      }
+    }
+    anyBuyable |= state == ItemState::Buyable;
+    PaintItem(b, state, price, ButtonSprites);
+  }
+  if (!Notifications.empty()) Show(Notifications[0], anyBuyable);
+
+  // Equipment: bought once each.
+  anyBuyable = false;
+  for (std::size_t k = 0; k < Equipments.size() && k < sv.equipments.size(); ++k) {
+    Button* b = Equipments[k].get();
+    if (!b) continue;
+    const auto item = static_cast<std::int32_t>(k);
+    ItemState state = ItemState::Locked;
+    std::int32_t price = 0;
+    if (GetContdition(1, item, 0) && GetContdition(1, item, 1) && GetContdition(1, item, 2)) {
+      if (sv.equipments[k] == 0) {
+        price = GetEquipmentsCost(item);
+        state = PriceState(sv.coins, price);
+      } else {
+        state = ItemState::Done;
+      }
+    }
+    anyBuyable |= state == ItemState::Buyable;
+    PaintItem(b, state, price, ButtonSprites);
+  }
+  if (Notifications.size() > 1) Show(Notifications[1], anyBuyable);
+
+  // Improvements: no second personal requirement in this tab.
+  anyBuyable = false;
+  for (std::size_t k = 0; k < Improvements.size() && k < sv.improvements.size(); ++k) {
+    Button* b = Improvements[k].get();
+    if (!b) continue;
+    const auto item = static_cast<std::int32_t>(k);
+    ItemState state = ItemState::Locked;
+    std::int32_t price = 0;
+    if (GetContdition(2, item, 0) && GetContdition(2, item, 2)) {
+      if (sv.improvements[k] == 0) {
+        price = GetImprovementsCost(item);
+        state = PriceState(sv.coins, price);
+      } else {
+        state = ItemState::Done;
+      }
+    }
+    anyBuyable |= state == ItemState::Buyable;
+    PaintItem(b, state, price, ButtonSprites);
+  }
+  if (Notifications.size() > 2) Show(Notifications[2], anyBuyable);
+
+  // Personal: no requirements, 25 levels.
+  anyBuyable = false;
+  for (std::size_t k = 0; k < Personal.size() && k < sv.personal.size(); ++k) {
+    Button* b = Personal[k].get();
+    if (!b) continue;
+    const auto item = static_cast<std::int32_t>(k);
+    ItemState state = ItemState::Done;
+    std::int32_t price = 0;
+    if (sv.personal[k] < kPersonalMax) {
+      price = GetPersonalCost(item);
+      state = PriceState(sv.coins, price);
+    }
+    anyBuyable |= state == ItemState::Buyable;
+    PaintItem(b, state, price, ButtonSprites);
+  }
+  // Before the first skill is bought the personal badge would point past the
+  // tutorial, so it is left as it is.
+  if (sv.tutorial > 4 && Notifications.size() > 3) Show(Notifications[3], anyBuyable);
+}
+
+void GameController::UpdateSkillCards() {
+  for (std::size_t k = 0; k < Skills.size() && k < sv.skills.size(); ++k) {
+    GameObject* card = CardOf(Skills[k].get());
+    if (!card) continue;
+    const std::int32_t level = sv.skills[k];
+    if (GameObject* l = card->GetChild(4))
+      if (auto* label = l->GetComponent<Label>()) label->text = std::to_string(level) + "/10";
+    if (GameObject* fill = Child(card->GetChild(2), 0))
+      fill->MakeRect().anchoredPosition = {Lerp(-151.0f, 0.0f, static_cast<float>(level) / 10.0f), 0.0f};
+  }
+}
+
+void GameController::UpdatePersonal() {
+  for (std::size_t k = 0; k < Personal.size() && k < sv.personal.size(); ++k) {
+    GameObject* card = CardOf(Personal[k].get());
+    if (!card) continue;
+    const std::int32_t level = sv.personal[k];
+    if (GameObject* l = card->GetChild(4))
+      if (auto* label = l->GetComponent<Label>()) label->text = std::to_string(level) + "/25";
+    // What the next level will pay per coin; the last level shows its own.
+    if (GameObject* l = Child(card->GetChild(5), 0))
+      if (auto* label = l->GetComponent<Label>())
+        label->text = "+" + std::to_string(std::min(level + 1, kPersonalMax));
+    if (GameObject* fill = Child(card->GetChild(2), 0))
+      fill->MakeRect().anchoredPosition = {Lerp(-151.0f, 0.0f, static_cast<float>(level) / 25.0f), 0.0f};
+  }
+  UpdateButtonAvialable();
+}
+
+void GameController::UpdateButtonAvialable() {
+  auto mark = [this](const std::vector<Weak<Button>>& buttons, std::int32_t tab) {
+    for (std::size_t k = 0; k < buttons.size(); ++k) {
+      GameObject* card = CardOf(buttons[k].get());
+      if (!card) continue;
+      const auto item = static_cast<std::int32_t>(k);
+      if (card->childCount() > 6) {
+        GameObject* markers = card->GetChild(6);
+        Show(markers->GetChild(0), !GetContdition(tab, item, 0));
+        if (markers->childCount() > 1)
+          Show(markers->GetChild(1), tab == 2 ? false : !GetContdition(tab, item, 1));
+      }
+      if (card->childCount() > 7) Show(Child(card->GetChild(7), 0), !GetContdition(tab, item, 2));
+    }
+  };
+  mark(Skills, 0);
+  mark(Equipments, 1);
+  mark(Improvements, 2);
+}
+
+// The buy operations rely on the refresh for most refusals (a locked or too
+// expensive item is not interactable), but a done item is only kept from
+// being hit by its switched-off picture, and a press on the button itself
+// still reaches it; so they refuse a done item themselves, which keeps the
+// record inside its limits.
+void GameController::BuySkill(std::int32_t itemNum) {
+  if (!InRange(itemNum, sv.skills.size()) || sv.skills[itemNum] >= kSkillMax) return;
+  if (sv.coins < GetSkillCost(itemNum)) return;
+  Haptic(sv);
+  if (sv.tutorial == 4) {
+    sv.tutorial = 5;
+    Show(Finger2, false);
+  }
+  sv.coins -= GetSkillCost(itemNum);
+  if (Label* l = CoinText.get()) l->text = ReturnNum(sv.coins);
+  GetSkill(itemNum);
+}
+
+void GameController::BuyEquipment(std::int32_t itemNum) {
+  if (!InRange(itemNum, sv.equipments.size()) || sv.equipments[itemNum] != 0) return;
+  if (sv.coins < GetEquipmentsCost(itemNum)) return;
+  Haptic(sv);
+  sv.coins -= GetEquipmentsCost(itemNum);
+  if (Label* l = CoinText.get()) l->text = ReturnNum(sv.coins);
+  GetEquipment(itemNum);
+}
+
+void GameController::BuyImprovements(std::int32_t itemNum) {
+  if (!InRange(itemNum, sv.improvements.size()) || sv.improvements[itemNum] != 0) return;
+  if (sv.coins < GetImprovementsCost(itemNum)) return;
+  Haptic(sv);
+  sv.coins -= GetImprovementsCost(itemNum);
+  if (Label* l = CoinText.get()) l->text = ReturnNum(sv.coins);
+  GetImprovement(itemNum);
+}
+
+void GameController::BuyPersonal(std::int32_t itemNum) {
+  if (!InRange(itemNum, sv.personal.size()) || sv.personal[itemNum] > kPersonalMax - 1) return;
+  if (sv.coins < GetPersonalCost(itemNum)) return;
+  if (sv.tutorial == 7) {
+    sv.tutorial = 8;
+    Show(Finger2, false);
+  }
+  Haptic(sv);
+  sv.coins -= GetPersonalCost(itemNum);
+  if (Label* l = CoinText.get()) l->text = ReturnNum(sv.coins);
+  GetPersonal(itemNum);
+}
+
+void GameController::GetSkill(std::int32_t itemNum) {
+  if (!InRange(itemNum, sv.skills.size())) return;
+  sv.skills[itemNum] += 1;
+  SavePrefs();
+  UpdateButtons();
+  ClosePanel();
+  PlayEffect(Effect_Tramp);
+  Play(sc, SoundType::upgrade2);
+  UpdateSkills(Economy::PoseOfSkill(itemNum));
+}
+
+void GameController::GetEquipment(std::int32_t itemNum) {
+  if (!InRange(itemNum, sv.equipments.size())) return;
+  sv.equipments[itemNum] += 1;
+  const Weak<ParticleSystem>* effects[] = {&Effect_Dog,      &Effect_Sign,  &Effect_Cup,
+                                           &Effect_Carton,   &Effect_Laptop, &Effect_Books,
+                                           &Effect_Suitcase, &Effect_Clock, &Effect_Trash,
+                                           &Effect_Flowers};
+  if (itemNum < 10) {
+    ClosePanel();
+    PlayEffect(*effects[itemNum]);
+  }
+  UpdateEquipments();
+  SavePrefs();
+  UpdateButtons();
+  Play(sc, SoundType::upgrade2);
+}
+
+void GameController::GetImprovement(std::int32_t itemNum) {
+  if (!InRange(itemNum, sv.improvements.size())) return;
+  sv.improvements[itemNum] += 1;
+  ClosePanel();
+  PlayEffect(Effect_Tramp);
+  UpdateImprovements();
+  SavePrefs();
+  UpdateButtons();
+  Play(sc, SoundType::upgrade2);
+}
+
+void GameController::GetPersonal(std::int32_t itemNum) {
+  if (!InRange(itemNum, sv.personal.size())) return;
+  sv.personal[itemNum] += 1;
+  SavePrefs();
+  UpdateButtons();
+  UpdatePersonal();  // the tab stays open for the next level
+  Play(sc, SoundType::upgrade2);
+}
+
+void GameController::UpdateLocations() {
+  const std::int32_t m = GetMaxLocation();
+  for (std::size_t i = 0; i < Locations.size(); ++i) {
+    Button* b = Locations[i].get();
+    if (!b) continue;
+    const auto k = static_cast<std::int32_t>(i);
+    GameObject* g = b->gameObject();
+    if (auto* img = g->GetComponent<Image>())
+      img->sprite = Sprite(LocationButtonSprites, k == sv.location ? 1 : 0);
+    Show(g->GetChild(3), k <= m);
+    Show(g->GetChild(4), k > m);
+    b->interactable = k <= m && k != sv.location;
+  }
+}
+
+void GameController::ChooseLocation(std::int32_t num) {
+  if (num < 0 || num > GetMaxLocation() || num == sv.location) return;
+  sv.location = num;
+  SavePrefs();
+  Ctx().scene->LoadScene(0);
+}
+
+}  // namespace busker

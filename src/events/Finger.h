@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Weak.h"
+
+namespace busker {
+
+class GameObject;
+
+// A pointing hand in the street that follows its target (a tutorial citizen,
+// the cup or a super citizen). It moves onto the target once per frame, after
+// everything has walked, so it never lags behind a citizen; with no target
+// left it stays where it was.
+class Finger : public Component {
+ public:
+  Weak<GameObject> Citizen;  // what it follows
+
+  void LateUpdate() override;
+
+  // The pointer a super citizen carries while the player is still learning
+  // about him: made from the "Finger" template under no parent, following the
+  // citizen and drawn over the street. Null when the template is missing.
+  static GameObject* CreateBossPointer(GameObject* citizen);
+};
+
+}  // namespace busker
