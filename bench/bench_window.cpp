@@ -1,8 +1,9 @@
 // The game's own street in the window at 540×960, under Xvfb:
 // - BM_StreetFrame/L: one engine frame, one render, the GPU finished and a
 //   swap without vsync, in the real game scene at location L with every
-//   upgrade owned; median and 99th percentile frame in ms, after the frames
-//   that upload the street.
+//   upgrade owned, after a minute of play has filled the ways with citizens;
+//   median and 99th percentile frame in ms, after the frames that upload
+//   the street.
 // - BM_ProcessToFirstFrame: from starting the busker program to its first
 //   drawn frame (the screenshot of frame one appearing on disk).
 // - BM_ResidentAfterOneMinute: the program's resident memory after 60 s of
@@ -30,6 +31,7 @@
 #include "platform/Engine.h"
 #include "platform/PrefsStore.h"
 #include "platform/Services.h"
+#include "world/Citizen.h"
 
 using namespace busker;
 namespace fs = std::filesystem;
@@ -80,6 +82,9 @@ void BM_StreetFrame(benchmark::State& state) {
   host.Launch();
   Context& ctx = host.ctx();
   ContextScope scope(ctx);
+  // A minute of play first, so the ways have filled the street with people.
+  ctx.screen.size = {540, 960};
+  for (int i = 0; i < 60 * 60; ++i) host.engine().Frame(1.0f / 60);
   std::vector<double> ms;
   for (auto _ : state) {
     auto t0 = Clock::now();
@@ -101,6 +106,7 @@ void BM_StreetFrame(benchmark::State& state) {
   state.counters["drawCalls"] = renderer.stats().drawCalls;
   state.counters["meshes"] = renderer.stats().meshes;
   state.counters["shadows"] = renderer.stats().shadows;
+  state.counters["citizens"] = static_cast<double>(ctx.scene->FindComponents<Citizen>().size());
 }
 
 // The busker program next to this benchmark in the build folder.
