@@ -115,7 +115,7 @@ void BuildOverlay(Scene& s, GameController& gc) {
   // The badge over the cup with the coins waiting in it.
   GameObject* collect = Ui(s, "CollectCoins", canvasObject, centre, {-52, -30}, {96, 40});
   Picture(collect, "badge", UiTheme::kBadge);
-  Picture(Ui(s, "CoinIcon", collect, {0, 0.5f}, {18, 0}, {28, 28}), "coin_icon")->raycastTarget = false;
+  Picture(Ui(s, "CollectCoinsIcon", collect, {0, 0.5f}, {18, 0}, {28, 28}), "coin_icon")->raycastTarget = false;
   gc.CollectCoinsText = Text(s, "CollectCoinsText", collect, centre, {12, 0}, {64, 40}, 22, "0");
   gc.CollectCoinsText->bold = true;
   collect->SetActive(false);

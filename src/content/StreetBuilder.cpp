@@ -123,23 +123,28 @@ void StreetBuilder::Window(const Facade& f, V c, glm::vec2 size, bool lit, std::
         b.Quad(c + V(-w / 2 + 0.05f, -h * 0.1f, -0.068f), c + V(-w / 2 + 0.2f, -h * 0.1f, -0.068f),
                c + V(w / 2 - 0.3f, h / 2 - 0.05f, -0.068f), c + V(w / 2 - 0.45f, h / 2 - 0.05f, -0.068f), shine);
       }
-      b.Box(c + V(0, 0, -0.075f), {0.05f, h, 0.02f}, f.trim);
-      b.Box(c + V(0, h * 0.12f, -0.075f), {w, 0.05f, 0.02f}, f.trim);
-      b.Box(c + V(0, -h / 2 - 0.12f, -0.1f), {w + 0.34f, 0.08f, 0.2f}, Shade(f.trim, 0.92f));
+      // Details on the wall: their backs against it are never seen.
+      const std::uint8_t back = MeshBuilder::kBack;
+      b.Box(c + V(0, 0, -0.075f), {0.05f, h, 0.02f}, f.trim, back);
+      b.Box(c + V(0, h * 0.12f, -0.075f), {w, 0.05f, 0.02f}, f.trim, back);
+      b.Box(c + V(0, -h / 2 - 0.12f, -0.1f), {w + 0.34f, 0.08f, 0.2f}, Shade(f.trim, 0.92f), back);
       if (f.windows == Windows::Arched)
         b.Wedge(c + V(0, h / 2 + 0.22f, -0.04f), {w + 0.3f, 0.3f, 0.08f}, Shade(f.trim, 0.95f));
       else
-        b.Box(c + V(0, h / 2 + 0.14f, -0.05f), {w + 0.26f, 0.12f, 0.1f}, Shade(f.trim, 0.95f));
+        b.Box(c + V(0, h / 2 + 0.14f, -0.05f), {w + 0.26f, 0.12f, 0.1f}, Shade(f.trim, 0.95f), back);
       if (f.windows == Windows::Shuttered)
         for (float side : {-1.0f, 1.0f}) {
           V sc = c + V(side * (w / 2 + 0.2f + w / 4), 0, -0.05f);
-          b.Box(sc, {w / 2, h + 0.05f, 0.04f}, f.shutter);
-          for (int i = 0; i < 5; ++i)
-            b.Box(sc + V(0, -h / 2 + h * (static_cast<float>(i) + 0.5f) / 5, -0.025f), {w / 2 - 0.06f, 0.03f, 0.01f},
-                  Shade(f.shutter, 0.8f));
+          b.Box(sc, {w / 2, h + 0.05f, 0.04f}, f.shutter, back);
+          const C slat = Shade(f.shutter, 0.8f);
+          for (int i = 0; i < 5; ++i) {
+            V sy = sc + V(0, -h / 2 + h * (static_cast<float>(i) + 0.5f) / 5, -0.022f);
+            b.Quad(sy + V(-w / 4 + 0.03f, -0.015f, 0), sy + V(w / 4 - 0.03f, -0.015f, 0), sy + V(w / 4 - 0.03f, 0.015f, 0),
+                   sy + V(-w / 4 + 0.03f, 0.015f, 0), slat);
+          }
         }
       if (f.flowerBoxes && Noise(seed + 11) > 0.35f) {
-        b.Box(c + V(0, -h / 2 - 0.3f, -0.2f), {w + 0.1f, 0.25f, 0.25f}, Shade(f.shutter, 0.7f));
+        b.Box(c + V(0, -h / 2 - 0.3f, -0.2f), {w + 0.1f, 0.25f, 0.25f}, Shade(f.shutter, 0.7f), back);
         furniture_.Lump(c + V(-w / 4, -h / 2 - 0.12f, -0.2f), {w * 0.3f, 0.16f, 0.14f}, C(0.3f, 0.55f, 0.25f, 1), seed);
         furniture_.Lump(c + V(w / 4, -h / 2 - 0.1f, -0.2f), {w * 0.25f, 0.14f, 0.12f}, f.flowers, seed + 1);
       }
@@ -375,7 +380,7 @@ void StreetBuilder::Building(const Facade& f) {
       }
       // A string course between floors.
       b.Box({(f.x0 + f.x1) / 2, f.groundHeight + f.floorHeight * static_cast<float>(fl) + 0.03f, zu - 0.03f},
-            {w, 0.08f, 0.06f}, Shade(f.wall, 0.88f));
+            {w, 0.08f, 0.06f}, Shade(f.wall, 0.88f), MeshBuilder::kBack);
       if (f.balconies && fl % 2 == 0) {
         float by = f.groundHeight + f.floorHeight * static_cast<float>(fl) + 0.1f;
         for (int i = 0; i < n; i += 2) {
