@@ -30,7 +30,7 @@ void RegisterMedia(Context& ctx) {
     UiTheme::Each([&](const UiTheme::Entry& e) { drawn.push_back({e.name, e.picture, e.border}); });
   });
   SoundLibrary& snd = ctx.sounds;
-  for (int i = 0; i < 3; ++i) snd.Register("coin_" + std::to_string(i + 1), SoundSynth::CoinClink(i));
+  for (int i = 0; i < 2; ++i) snd.Register("coin_" + std::to_string(i + 1), SoundSynth::CoinClink(i));
   // The last coin clip is the counter's: brighter, so paying in sounds apart.
   snd.Register("coin_3", SoundSynth::CoinCounter());
   snd.Register("click", SoundSynth::Click());
