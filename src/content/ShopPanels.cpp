@@ -1,4 +1,5 @@
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -135,8 +136,13 @@ std::vector<Weak<Button>> BuildList(Scene& s, GameObject* content, const std::st
   std::vector<Weak<Button>> buttons;
   for (std::size_t i = 0; i < names.size(); ++i) {
     Needs n = needs ? (*needs)[i] : Needs{};
-    // Skills have pictures of their own; the other items show their tab's.
-    const std::string picture = field == "Skills" ? "Icon/Skill/" + std::to_string(i) : "Icon/Star";
+    // Every item has its own picture, named after its tab.
+    static const std::map<std::string, std::string> kIconSet = {{"Skills", "Icon/Skill/"},
+                                                               {"Equipments", "Icon/Equipment/"},
+                                                               {"Improvements", "Icon/Improvement/"},
+                                                               {"Personal", "Icon/Personal/"}};
+    auto set = kIconSet.find(field);
+    const std::string picture = set != kIconSet.end() ? set->second + std::to_string(i) : "Icon/Star";
     Button* b = BuildCard(s, content, static_cast<int>(i), field + "[" + std::to_string(i) + "]",
                           names[i], picture, n, personal);
     const auto item = static_cast<std::int32_t>(i);
