@@ -1,8 +1,9 @@
 #include <string>
 
 #include "content/Content.h"
-#include "content/WorldContent.h"
 #include "content/ShopContent.h"
+#include "content/UiTheme.h"
+#include "content/WorldContent.h"
 #include "core/GameController.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -17,10 +18,12 @@
 #include "platform/MathUtil.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
+#include "platform/RectMask2D.h"
 #include "world/CupController.h"
 #include "world/MusicPlayer.h"
 #include "world/PlayerController.h"
 #include "world/SoundController.h"
+#include "world/ZoomController.h"
 
 // The game scene: camera with the game controller, the performer's corner
 // with its cup, the sound objects and the screen overlay. Objects held in a
@@ -78,26 +81,31 @@ void BuildOverlay(Scene& s, GameController& gc) {
   auto* canvas = canvasObject->AddComponent<Canvas>();
   canvas->sortOrder = 1;
 
-  // Top bar: coins, level and its bar.
+  // Top bar: the coin counter and the level with its bar, each on a pill.
   GameObject* topBar = Ui(s, "TopPanel", canvasObject, top, {0, -40}, {540, 80});
-  Picture(Ui(s, "CoinIcon", topBar, {0, 0.5f}, {40, 0}, {40, 40}), "coin_icon");
-  gc.CoinText = Text(s, "CoinText", topBar, {0, 0.5f}, {140, 0}, {150, 40}, 30);
+  Picture(Ui(s, "CoinPill", topBar, {0, 0.5f}, {112, -2}, {190, 50}), "pill", UiTheme::kTopPill);
+  Picture(Ui(s, "CoinIcon", topBar, {0, 0.5f}, {40, -2}, {50, 50}), "coin_icon");
+  gc.CoinText = Text(s, "CoinText", topBar, {0, 0.5f}, {148, -2}, {150, 40}, 28);
   gc.CoinText->align = Label::Align::Left;
-  gc.LevelText = Text(s, "LevelText", topBar, {1, 0.5f}, {-80, 18}, {150, 30}, 22);
-  GameObject* levelPanel = Ui(s, "LevelProgressPanel", topBar, {1, 0.5f}, {-80, -14}, {201, 16});
-  Picture(levelPanel, "bar_bg", {0.2f, 0.2f, 0.2f, 0.8f});
-  GameObject* levelFill = Ui(s, "LevelProgress", levelPanel, centre, {-100.5f, 0}, {201, 16});
-  Picture(levelFill, "bar_fill", {0.3f, 0.85f, 0.35f, 1});
+  gc.CoinText->bold = true;
+  Picture(Ui(s, "LevelPill", topBar, {1, 0.5f}, {-128, -2}, {236, 56}), "pill", UiTheme::kTopPill);
+  gc.LevelText = Text(s, "LevelText", topBar, {1, 0.5f}, {-128, 11}, {200, 24}, 18);
+  gc.LevelText->bold = true;
+  GameObject* levelPanel = Ui(s, "LevelProgressPanel", topBar, {1, 0.5f}, {-128, -13}, {201, 14});
+  Picture(levelPanel, "bar_bg", UiTheme::kBarBack);
+  levelPanel->AddComponent<RectMask2D>();  // the fill slides in from the left, seen only inside
+  GameObject* levelFill = Ui(s, "LevelProgress", levelPanel, centre, {-100.5f, 0}, {201, 14});
+  Picture(levelFill, "bar_fill", UiTheme::kLevelFill);
   gc.LevelProgressPanel = levelPanel;
   gc.LevelProgress = levelFill;
-  GameObject* levelUp = Ui(s, "LevelUp", topBar, {1, 0.5f}, {-80, -14}, {160, 40});
-  Picture(levelUp, "button_levelup", {1, 0.8f, 0.2f, 1});
+  GameObject* levelUp = Ui(s, "LevelUp", topBar, {1, 0.5f}, {-128, -2}, {200, 48});
+  Picture(levelUp, "button_levelup", UiTheme::kLevelUp);
   GameController* g = &gc;
   levelUp->AddComponent<Button>()->AddListener([w = Weak<GameController>(g)] {
     if (GameController* c = w.get()) c->NextLevel();
   });
-  Picture(Ui(s, "Icon", levelUp, {0, 0.5f}, {20, 0}, {30, 30}), "arrow_up");
-  Text(s, "Text", levelUp, centre, {10, 0}, {110, 30}, 20, "Level up!");
+  Picture(Ui(s, "Icon", levelUp, {0, 0.5f}, {26, 2}, {28, 28}), "arrow_up");
+  Text(s, "Text", levelUp, centre, {14, 2}, {140, 30}, 22, "Level up!")->bold = true;
   GameObject* hint = Ui(s, "Hint", levelUp, {0.5f, 0}, {0, -30}, {60, 60});
   Picture(hint, "finger");
   hint->SetActive(false);
@@ -105,15 +113,17 @@ void BuildOverlay(Scene& s, GameController& gc) {
   gc.LevelUp = levelUp;
 
   // The badge over the cup with the coins waiting in it.
-  GameObject* collect = Ui(s, "CollectCoins", canvasObject, centre, {-90, -170}, {90, 40});
-  Picture(collect, "badge", {0, 0, 0, 0.6f});
-  gc.CollectCoinsText = Text(s, "CollectCoinsText", collect, centre, {0, 0}, {90, 40}, 24, "0");
+  GameObject* collect = Ui(s, "CollectCoins", canvasObject, centre, {-52, -30}, {96, 40});
+  Picture(collect, "badge", UiTheme::kBadge);
+  Picture(Ui(s, "CollectCoinsIcon", collect, {0, 0.5f}, {18, 0}, {28, 28}), "coin_icon")->raycastTarget = false;
+  gc.CollectCoinsText = Text(s, "CollectCoinsText", collect, centre, {12, 0}, {64, 40}, 22, "0");
+  gc.CollectCoinsText->bold = true;
   collect->SetActive(false);
   gc.CollectCoins = collect;
 
   // Bottom bar.
   GameObject* bot = Ui(s, "BotPanel", canvasObject, bottom, {0, 40}, {614.1f, 73.59f});
-  Picture(bot, "bottom_bar", {0.1f, 0.1f, 0.15f, 0.7f});
+  Picture(bot, "bottom_bar", UiTheme::kBottomBar);
   gc.BotPanel = bot;
   gc.BotRightPanel = Ui(s, "BotRightPanel", bot, {1, 0}, {-50, 50}, {100, 100});
   gc.CrosspromoPanel = Ui(s, "CrosspromoPanel", canvasObject, top, {0, -94}, {160, 90});
@@ -130,7 +140,7 @@ void BuildOverlay(Scene& s, GameController& gc) {
   gc.AutoTapButtonPanel = autoTap;
 
   // Settings: the crossed-out icons of the music and vibration switches.
-  GameObject* settings = Ui(s, "Settings", canvasObject, {1, 1}, {-40, -120}, {60, 200});
+  GameObject* settings = Ui(s, "Settings", canvasObject, {1, 1}, {-40, -250}, {60, 200});
   gc.SettingsAnimator = settings->AddComponent<Animator>();
   GameObject* musicIcon = Ui(s, "MusicIcon", settings, top, {0, -40}, {50, 50});
   Picture(musicIcon, "music");
@@ -147,16 +157,16 @@ void BuildOverlay(Scene& s, GameController& gc) {
 
   // The super citizen's dialog; its inner panel carries the animator.
   GameObject* super = Ui(s, "SuperPanel", canvasObject, centre, {0, 0}, {540, 960});
-  Picture(super, "dim", {0, 0, 0, 0.5f});
+  Picture(super, "dim", UiTheme::kDim);
   GameObject* superInner = Ui(s, "Panel", super, centre, {0, 0}, {420, 300});
-  Picture(superInner, "panel");
+  Picture(superInner, "panel", UiTheme::kPanel);
   superInner->AddComponent<Animator>()->controller = PanelAnimations();
   gc.SuperText = Text(s, "SuperText", superInner, centre, {0, 20}, {300, 60}, 36);
   super->SetActive(false);
   gc.SuperPanel = super;
 
   GameObject* rateUs = Ui(s, "RateUsPanel", canvasObject, centre, {0, 0}, {420, 300});
-  Picture(rateUs, "panel");
+  Picture(rateUs, "panel", UiTheme::kPanel);
   rateUs->SetActive(false);
   gc.RateUsPanel = rateUs;
 
@@ -207,11 +217,34 @@ void BuildSound(Scene& s, GameController& gc) {
   src->volume = 0.5f;
 }
 
+// The camera rig: its parent looks down at the performer's corner and sets
+// the zoom's depth axis; the camera itself moves along that axis (local z
+// 0..25), from the whole street at 0 to the performer close up at 25.
+constexpr glm::vec3 kCameraTarget{0.0f, 1.6f, 0.0f};
+constexpr float kCameraTilt = 11.0f;   // degrees down
+constexpr float kRigDistance = 27.0f;  // from the target at depth 0
+constexpr float kCameraDepth = 14.0f;  // where a game starts
+
+GameObject* BuildCameraRig(Scene& s) {
+  const glm::quat tilt = EulerDegrees(kCameraTilt, 0, 0);
+  GameObject* rig = s.CreateObject("CameraRig");
+  rig->transform.localPosition = kCameraTarget - tilt * glm::vec3(0, 0, kRigDistance);
+  rig->transform.localRotation = tilt;
+  GameObject* cam = s.CreateObject("Main Camera", rig);
+  cam->tag = "MainCamera";
+  cam->transform.localPosition = {0, 0, kCameraDepth};
+  auto* c = cam->AddComponent<Camera>();
+  c->fieldOfView = 55;
+  c->farClip = 250;
+  cam->AddComponent<ZoomController>()->z = kCameraDepth / ZoomController::kMaxDepth;
+  return cam;
+}
+
 }  // namespace
 
 void BuildGameScene(Scene& s) {
   Context& ctx = Ctx();
-  GameObject* camObject = world_content::BuildCameraRig(s);
+  GameObject* camObject = BuildCameraRig(s);
   // Its start-up runs once the whole scene is built and its references set.
   auto* gc = camObject->AddComponent<GameController>();
   GameObject* money = s.CreateObject("MoneyTransform", camObject);

@@ -1,16 +1,36 @@
 #include "content/Media.h"
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "content/PictureCatalogue.h"
 #include "content/SoundSynth.h"
+#include "content/UiTheme.h"
 #include "platform/Context.h"
 #include "platform/SoundLibrary.h"
 #include "platform/SpriteLibrary.h"
 
 namespace busker {
 
+namespace {
+struct Drawn {
+  std::string name;
+  busker::Picture picture;
+  PictureBorder border;
+};
+}  // namespace
+
 void RegisterMedia(Context& ctx) {
+  // The pictures are drawn on a second thread while the sounds are made:
+  // both are plain work on their own data, and start-up waits for the slower.
+  std::vector<Drawn> drawn;
+  std::thread painter([&drawn] {
+    PictureCatalogue::Each([&](const std::string& name, const busker::Picture& p) { drawn.push_back({name, p, {}}); });
+    UiTheme::Each([&](const UiTheme::Entry& e) { drawn.push_back({e.name, e.picture, e.border}); });
+  });
   SoundLibrary& snd = ctx.sounds;
-  for (int i = 0; i < 3; ++i) snd.Register("coin_" + std::to_string(i + 1), SoundSynth::CoinClink(i));
+  for (int i = 0; i < 2; ++i) snd.Register("coin_" + std::to_string(i + 1), SoundSynth::CoinClink(i));
   // The last coin clip is the counter's: brighter, so paying in sounds apart.
   snd.Register("coin_3", SoundSynth::CoinCounter());
   snd.Register("click", SoundSynth::Click());
@@ -21,9 +41,9 @@ void RegisterMedia(Context& ctx) {
   snd.Register("crowd_short_2", SoundSynth::CrowdClaps(1.0f, 6, 14));
   snd.Register("music", SoundSynth::MusicLoop());
 
-  PictureCatalogue::Each([&](const std::string& name, const busker::Picture& p) {
-    ctx.sprites.Register(name, p.width(), p.height(), p.rgba());
-  });
+  painter.join();
+  for (const Drawn& d : drawn)
+    ctx.sprites.Register(d.name, d.picture.width(), d.picture.height(), d.picture.rgba(), d.border);
 }
 
 }  // namespace busker

@@ -137,6 +137,169 @@ void Coin(Picture& p) {
   p.Rect({0.45f, 0.3f}, {0.55f, 0.7f}, 0.03f, C(0.95f, 0.7f, 0.1f, 1));
 }
 
+// Shop items of the props, looks and staff tabs, in item order.
+void Person(Picture& p, C shirt) {
+  p.Disc({0.5f, 0.3f}, 0.15f, C(0.95f, 0.78f, 0.62f, 1));
+  p.Rect({0.26f, 0.5f}, {0.74f, 0.92f}, 0.12f, shirt);
+}
+const std::vector<Draw>& EquipmentIcons() {
+  static const std::vector<Draw> icons = {
+      [](Picture& p) {  // dog
+        p.Ellipse({0.5f, 0.55f}, {0.28f, 0.26f}, kBrown);
+        p.Ellipse({0.25f, 0.45f}, {0.09f, 0.2f}, C(0.35f, 0.2f, 0.08f, 1));
+        p.Ellipse({0.75f, 0.45f}, {0.09f, 0.2f}, C(0.35f, 0.2f, 0.08f, 1));
+        p.Disc({0.41f, 0.5f}, 0.04f, kInk);
+        p.Disc({0.59f, 0.5f}, 0.04f, kInk);
+        p.Ellipse({0.5f, 0.66f}, {0.08f, 0.06f}, kInk);
+      },
+      [](Picture& p) {  // sign
+        p.Line({0.5f, 0.5f}, {0.5f, 0.95f}, 0.07f, kBrown);
+        p.Rect({0.12f, 0.12f}, {0.88f, 0.56f}, 0.04f, C(0.92f, 0.85f, 0.65f, 1));
+        for (float y : {0.26f, 0.36f, 0.46f}) p.Line({0.24f, y}, {0.76f, y}, 0.04f, kInk);
+      },
+      [](Picture& p) {  // golden cup
+        p.Triangle({0.2f, 0.2f}, {0.8f, 0.2f}, {0.5f, 0.62f}, kYellow);
+        p.Rect({0.2f, 0.16f}, {0.8f, 0.3f}, 0.05f, kYellow);
+        p.Line({0.5f, 0.6f}, {0.5f, 0.8f}, 0.08f, C(0.95f, 0.7f, 0.1f, 1));
+        p.Rect({0.3f, 0.78f}, {0.7f, 0.88f}, 0.03f, C(0.95f, 0.7f, 0.1f, 1));
+      },
+      [](Picture& p) {  // new carton
+        p.Rect({0.16f, 0.36f}, {0.84f, 0.86f}, 0.03f, C(0.8f, 0.6f, 0.35f, 1));
+        p.Triangle({0.16f, 0.36f}, {0.5f, 0.36f}, {0.3f, 0.16f}, C(0.7f, 0.5f, 0.28f, 1));
+        p.Triangle({0.5f, 0.36f}, {0.84f, 0.36f}, {0.7f, 0.16f}, C(0.7f, 0.5f, 0.28f, 1));
+        p.Line({0.5f, 0.36f}, {0.5f, 0.86f}, 0.03f, C(0.55f, 0.38f, 0.2f, 1));
+      },
+      [](Picture& p) {  // laptop
+        p.Rect({0.2f, 0.18f}, {0.8f, 0.62f}, 0.04f, kInk);
+        p.Rect({0.25f, 0.23f}, {0.75f, 0.57f}, 0.02f, kBlue);
+        p.Rect({0.08f, 0.64f}, {0.92f, 0.76f}, 0.04f, kGrey);
+      },
+      [](Picture& p) {  // books
+        p.Rect({0.15f, 0.66f}, {0.85f, 0.84f}, 0.03f, kRed);
+        p.Rect({0.2f, 0.47f}, {0.8f, 0.65f}, 0.03f, kBlue);
+        p.Rect({0.12f, 0.28f}, {0.78f, 0.46f}, 0.03f, kGreen);
+      },
+      [](Picture& p) {  // suitcase
+        p.Rect({0.36f, 0.14f}, {0.64f, 0.3f}, 0.05f, kInk);
+        p.Rect({0.12f, 0.28f}, {0.88f, 0.84f}, 0.08f, kBrown);
+        p.Line({0.12f, 0.5f}, {0.88f, 0.5f}, 0.04f, C(0.35f, 0.2f, 0.08f, 1));
+      },
+      [](Picture& p) {  // clock
+        p.Disc({0.5f, 0.5f}, 0.38f, kWhite);
+        p.Ring({0.5f, 0.5f}, 0.38f, 0.06f, kInk);
+        p.Line({0.5f, 0.5f}, {0.5f, 0.26f}, 0.05f, kInk);
+        p.Line({0.5f, 0.5f}, {0.68f, 0.56f}, 0.05f, kInk);
+      },
+      [](Picture& p) {  // trash can
+        p.Rect({0.22f, 0.3f}, {0.78f, 0.88f}, 0.06f, kGreen);
+        p.Rect({0.16f, 0.2f}, {0.84f, 0.3f}, 0.03f, C(0.2f, 0.5f, 0.25f, 1));
+        for (float x : {0.38f, 0.5f, 0.62f}) p.Line({x, 0.4f}, {x, 0.8f}, 0.03f, C(0.2f, 0.5f, 0.25f, 1));
+      },
+      [](Picture& p) {  // flowers
+        p.Line({0.5f, 0.45f}, {0.5f, 0.9f}, 0.05f, kGreen);
+        p.Ellipse({0.38f, 0.7f}, {0.1f, 0.05f}, kGreen);
+        for (int i = 0; i < 6; ++i) {
+          float a = i * kPi / 3;
+          p.Disc(V(0.5f, 0.35f) + 0.14f * V(std::cos(a), std::sin(a)), 0.1f, kPink);
+        }
+        p.Disc({0.5f, 0.35f}, 0.08f, kYellow);
+      },
+  };
+  return icons;
+}
+const std::vector<Draw>& ImprovementIcons() {
+  static const std::vector<Draw> icons = {
+      [](Picture& p) {  // hat
+        p.Rect({0.3f, 0.22f}, {0.7f, 0.62f}, 0.05f, kInk);
+        p.Rect({0.14f, 0.6f}, {0.86f, 0.7f}, 0.04f, kInk);
+        p.Rect({0.3f, 0.52f}, {0.7f, 0.6f}, 0, kRed);
+      },
+      [](Picture& p) {  // shirt
+        p.Rect({0.28f, 0.25f}, {0.72f, 0.85f}, 0.05f, kBlue);
+        p.Triangle({0.28f, 0.25f}, {0.1f, 0.45f}, {0.28f, 0.5f}, kBlue);
+        p.Triangle({0.72f, 0.25f}, {0.9f, 0.45f}, {0.72f, 0.5f}, kBlue);
+        p.Triangle({0.42f, 0.25f}, {0.58f, 0.25f}, {0.5f, 0.36f}, kWhite);
+      },
+      [](Picture& p) {  // trousers
+        p.Rect({0.28f, 0.15f}, {0.72f, 0.35f}, 0.03f, C(0.3f, 0.3f, 0.5f, 1));
+        p.Triangle({0.28f, 0.3f}, {0.5f, 0.3f}, {0.3f, 0.9f}, C(0.3f, 0.3f, 0.5f, 1));
+        p.Triangle({0.5f, 0.3f}, {0.72f, 0.3f}, {0.7f, 0.9f}, C(0.3f, 0.3f, 0.5f, 1));
+        p.Rect({0.22f, 0.8f}, {0.44f, 0.9f}, 0.02f, C(0.3f, 0.3f, 0.5f, 1));
+        p.Rect({0.56f, 0.8f}, {0.78f, 0.9f}, 0.02f, C(0.3f, 0.3f, 0.5f, 1));
+      },
+      [](Picture& p) {  // shoes
+        p.Ellipse({0.36f, 0.66f}, {0.2f, 0.1f}, kBrown);
+        p.Ellipse({0.68f, 0.5f}, {0.2f, 0.1f}, C(0.45f, 0.25f, 0.1f, 1));
+      },
+      [](Picture& p) {  // jacket
+        p.Rect({0.22f, 0.2f}, {0.78f, 0.88f}, 0.08f, kGreen);
+        p.Triangle({0.36f, 0.2f}, {0.64f, 0.2f}, {0.5f, 0.55f}, kWhite);
+        for (float y : {0.6f, 0.72f}) p.Disc({0.5f, y}, 0.03f, kInk);
+      },
+      [](Picture& p) {  // beard
+        p.Disc({0.5f, 0.38f}, 0.26f, C(0.95f, 0.78f, 0.62f, 1));
+        p.Ellipse({0.5f, 0.62f}, {0.28f, 0.24f}, kBrown);
+        p.Ellipse({0.5f, 0.56f}, {0.1f, 0.04f}, C(0.8f, 0.3f, 0.3f, 1));
+      },
+      [](Picture& p) {  // scarf
+        p.Rect({0.14f, 0.3f}, {0.86f, 0.46f}, 0.08f, kRed);
+        p.Rect({0.56f, 0.4f}, {0.72f, 0.86f}, 0.04f, kRed);
+        for (float y : {0.6f, 0.72f}) p.Line({0.56f, y}, {0.72f, y}, 0.03f, kWhite);
+      },
+      [](Picture& p) {  // glasses
+        p.Ring({0.3f, 0.52f}, 0.14f, 0.05f, kInk);
+        p.Ring({0.7f, 0.52f}, 0.14f, 0.05f, kInk);
+        p.Line({0.44f, 0.5f}, {0.56f, 0.5f}, 0.04f, kInk);
+      },
+      [](Picture& p) {  // haircut
+        p.Disc({0.5f, 0.55f}, 0.28f, C(0.95f, 0.78f, 0.62f, 1));
+        p.Ellipse({0.5f, 0.34f}, {0.32f, 0.18f}, kOrange);
+        p.Triangle({0.22f, 0.34f}, {0.4f, 0.3f}, {0.2f, 0.6f}, kOrange);
+      },
+      [](Picture& p) {  // gloves
+        p.Ellipse({0.5f, 0.58f}, {0.22f, 0.26f}, kPurple);
+        for (float x : {0.34f, 0.46f, 0.58f}) p.Rect({x - 0.04f, 0.18f}, {x + 0.04f, 0.5f}, 0.04f, kPurple);
+        p.Ellipse({0.74f, 0.5f}, {0.06f, 0.12f}, kPurple);
+      },
+  };
+  return icons;
+}
+const std::vector<Draw>& PersonalIcons() {
+  static const std::vector<Draw> icons = {
+      [](Picture& p) {  // manager
+        Person(p, kInk);
+        p.Triangle({0.45f, 0.5f}, {0.55f, 0.5f}, {0.5f, 0.8f}, kRed);
+      },
+      [](Picture& p) {  // stylist
+        p.Ring({0.3f, 0.72f}, 0.1f, 0.05f, kRed);
+        p.Ring({0.62f, 0.72f}, 0.1f, 0.05f, kRed);
+        p.Line({0.36f, 0.64f}, {0.8f, 0.16f}, 0.05f, kGrey);
+        p.Line({0.56f, 0.64f}, {0.2f, 0.16f}, 0.05f, kGrey);
+      },
+      [](Picture& p) {  // promoter
+        p.Triangle({0.2f, 0.44f}, {0.8f, 0.16f}, {0.8f, 0.84f}, kOrange);
+        p.Rect({0.12f, 0.38f}, {0.28f, 0.62f}, 0.03f, kInk);
+      },
+      [](Picture& p) {  // sound man
+        p.Arc({0.5f, 0.55f}, 0.3f, kPi, 2 * kPi, 0.07f, kInk);
+        p.Rect({0.12f, 0.5f}, {0.3f, 0.8f}, 0.06f, kRed);
+        p.Rect({0.7f, 0.5f}, {0.88f, 0.8f}, 0.06f, kRed);
+      },
+      [](Picture& p) {  // coach
+        p.Disc({0.42f, 0.6f}, 0.22f, kGrey);
+        p.Rect({0.5f, 0.38f}, {0.86f, 0.54f}, 0.04f, kGrey);
+        p.Arc({0.4f, 0.3f}, 0.16f, kPi, 1.8f * kPi, 0.03f, kRed);
+      },
+      [](Picture& p) {  // photographer
+        p.Rect({0.12f, 0.3f}, {0.88f, 0.8f}, 0.08f, kInk);
+        p.Rect({0.3f, 0.2f}, {0.5f, 0.32f}, 0.03f, kInk);
+        p.Disc({0.5f, 0.55f}, 0.17f, kGrey);
+        p.Disc({0.5f, 0.55f}, 0.1f, kBlue);
+      },
+  };
+  return icons;
+}
+
 // The sets, by the game controller's field names.
 const std::map<std::string, std::vector<Draw>>& Sets() {
   static const std::map<std::string, std::vector<Draw>> sets = {
@@ -211,6 +374,14 @@ void PictureCatalogue::Each(const Sink& sink) {
       Picture p(kSize, kSize);
       draws[i](p);
       sink(name + "/" + std::to_string(i), p);
+    }
+  const std::pair<const char*, const std::vector<Draw>*> tabs[] = {
+      {"Icon/Equipment/", &EquipmentIcons()}, {"Icon/Improvement/", &ImprovementIcons()}, {"Icon/Personal/", &PersonalIcons()}};
+  for (auto& [prefix, draws] : tabs)
+    for (std::size_t i = 0; i < draws->size(); ++i) {
+      Picture p(kSize, kSize);
+      (*draws)[i](p);
+      sink(prefix + std::to_string(i), p);
     }
   for (auto& [name, draw] : Icons()) {
     Picture p(kSize, kSize);

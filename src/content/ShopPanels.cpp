@@ -1,10 +1,12 @@
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "content/ShopContent.h"
 #include "content/UiBuild.h"
 #include "core/GameController.h"
+#include "platform/RectMask2D.h"
 
 // The five shop tabs. Each buying tab is a panel whose list content is the
 // first child of the first child of its first child; every item is a card
@@ -72,6 +74,7 @@ Button* BuildCard(Scene& s, GameObject* content, int index, const std::string& f
 
   GameObject* bar = Rect(s, "Bar", card, kLeft, {150, -12}, {151, 10});
   Picture(bar, "bar_bg", {0.3f, 0.3f, 0.3f, 1});
+  bar->AddComponent<RectMask2D>();  // the fill slides in from the left, seen only inside
   Picture(Rect(s, "Fill", bar, kCentre, {-151, 0}, {151, 10}), "bar_fill", {0.3f, 0.75f, 0.35f, 1});
 
   GameObject* buttonObject = Rect(s, field, card, kRight, {-66, 0}, {112, 48});
@@ -133,8 +136,13 @@ std::vector<Weak<Button>> BuildList(Scene& s, GameObject* content, const std::st
   std::vector<Weak<Button>> buttons;
   for (std::size_t i = 0; i < names.size(); ++i) {
     Needs n = needs ? (*needs)[i] : Needs{};
-    // Skills have pictures of their own; the other items show their tab's.
-    const std::string picture = field == "Skills" ? "Icon/Skill/" + std::to_string(i) : "Icon/Star";
+    // Every item has its own picture, named after its tab.
+    static const std::map<std::string, std::string> kIconSet = {{"Skills", "Icon/Skill/"},
+                                                               {"Equipments", "Icon/Equipment/"},
+                                                               {"Improvements", "Icon/Improvement/"},
+                                                               {"Personal", "Icon/Personal/"}};
+    auto set = kIconSet.find(field);
+    const std::string picture = set != kIconSet.end() ? set->second + std::to_string(i) : "Icon/Star";
     Button* b = BuildCard(s, content, static_cast<int>(i), field + "[" + std::to_string(i) + "]",
                           names[i], picture, n, personal);
     const auto item = static_cast<std::int32_t>(i);

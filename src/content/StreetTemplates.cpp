@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/Scenery.h"
 #include "platform/Collider.h"
 #include "platform/Context.h"
 #include "platform/MeshRenderer.h"
@@ -9,8 +10,9 @@
 #include "world/CoinPart.h"
 #include "world/WayController.h"
 
-// The templates of the street that the game controller loads by path. Their
-// looks are placeholders of plain primitives; the ways carry no paths yet.
+// The templates of the street that the game controller loads by path. The
+// scenery of each location ("Level N") is the Scenery's; the ways carry no
+// paths yet and the coins are plain primitives.
 
 namespace busker {
 
@@ -25,25 +27,6 @@ GameObject* BuildWays(Scene& s, GameObject* parent, int number) {
     auto* way = w->AddComponent<WayController>();
     way->lineNum = i % 4;
   }
-  return root;
-}
-
-// The ground colours of the six streets.
-constexpr glm::vec4 kStreetColours[6] = {{0.55f, 0.55f, 0.58f, 1}, {0.6f, 0.52f, 0.45f, 1},
-                                         {0.45f, 0.5f, 0.55f, 1},  {0.5f, 0.58f, 0.48f, 1},
-                                         {0.62f, 0.6f, 0.5f, 1},   {0.48f, 0.46f, 0.55f, 1}};
-
-GameObject* BuildLevel(Scene& s, GameObject* parent, int number) {
-  GameObject* root = s.CreateObject("Level " + std::to_string(number), parent);
-  GameObject* ground = s.CreateObject("Ground", root);
-  ground->transform.localPosition = {0, -0.05f, 4};
-  ground->transform.localScale = {30, 0.1f, 20};
-  ground->AddComponent<MeshRenderer>()->color = kStreetColours[(number - 1) % 6];
-  ground->AddComponent<Collider>();
-  GameObject* wall = s.CreateObject("Wall", root);
-  wall->transform.localPosition = {0, 3, 3};
-  wall->transform.localScale = {30, 6, 0.2f};
-  wall->AddComponent<MeshRenderer>()->color = kStreetColours[(number - 1) % 6] * 0.8f;
   return root;
 }
 
@@ -80,9 +63,7 @@ void RegisterStreetTemplates(Context& ctx) {
   for (int n = 1; n <= 3; ++n)
     ctx.resources.Register("Ways " + std::to_string(n),
                            [n](Scene& s, GameObject* p) { return BuildWays(s, p, n); });
-  for (int n = 1; n <= 6; ++n)
-    ctx.resources.Register("Level " + std::to_string(n),
-                           [n](Scene& s, GameObject* p) { return BuildLevel(s, p, n); });
+  Scenery::Register(ctx);
   ctx.resources.Register("Coin", BuildCoin);
   ctx.resources.Register("CoinPart", BuildCoinPart);
 }

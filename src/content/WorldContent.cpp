@@ -32,12 +32,10 @@
 #include "world/CoinPart.h"
 #include "world/CupController.h"
 #include "world/DogController.h"
-#include "world/Doors.h"
 #include "world/Emoji.h"
 #include "world/Indicator.h"
 #include "world/PlayerController.h"
 #include "world/WayController.h"
-#include "world/ZoomController.h"
 
 namespace busker::world_content {
 
@@ -119,7 +117,7 @@ std::shared_ptr<const AnimatorController> CircleStates() {
 struct WayDef {
   std::vector<glm::vec3> anchors;
   int lineNum;
-  bool doorsAtStart = false;
+  bool doorsAtStart = false;  // starts at a shop door of the location's scenery
 };
 
 // Paths run across the pavement in front of the performer. A citizen watches
@@ -153,22 +151,6 @@ std::vector<WayDef> StreetWays(int n) {
   return w;
 }
 
-GameObject* BuildDoors(Scene& s, GameObject* parent, glm::vec3 pos) {
-  GameObject* d = Node(s, parent, "Doors", pos);
-  d->layer = kLayerIgnoreRaycast;
-  auto* trig = d->AddComponent<Collider>();
-  trig->isTrigger = true;
-  trig->size = {2.2f, 2.4f, 1.2f};
-  trig->center = {0, 1.2f, 0};
-  for (const char* name : {"Door1", "Door2"}) {
-    GameObject* leaf = Node(s, d, name);
-    Mesh(s, leaf, "Glass", "cube", {name[4] == '1' ? 0.36f : -0.36f, 1.1f, 0.4f},
-         {0.72f, 2.2f, 0.06f}, glm::vec4(0.6f, 0.8f, 0.9f, 0.6f));
-  }
-  d->AddComponent<Doors>();
-  return d;
-}
-
 GameObject* BuildWays(Scene& s, GameObject* parent, int n) {
   GameObject* root = s.CreateObject("Ways " + std::to_string(n), parent);
   int i = 0;
@@ -178,7 +160,6 @@ GameObject* BuildWays(Scene& s, GameObject* parent, int n) {
     auto* wc = way->AddComponent<WayController>();
     wc->lineNum = def.lineNum;
     wc->wayPath = way->GetComponent<BezierPathComponent>();
-    if (def.doorsAtStart) BuildDoors(s, way, def.anchors.front());
   }
   return root;
 }
@@ -265,21 +246,6 @@ void RegisterWorldTemplates(Resources& r) {
   });
   r.Register("Coin", [](Scene& s, GameObject* parent) { return BuildCoin(s, parent); });
   r.Register("CoinPart", [](Scene& s, GameObject* parent) { return BuildCoinPart(s, parent); });
-}
-
-GameObject* BuildCameraRig(Scene& s) {
-  // The zoom axis looks down 15 degrees at the performer from 27 units out:
-  // fully zoomed out (depth 0) the whole street shows, at 25 he fills it.
-  const glm::quat tilt = EulerDegrees(15, 0, 0);
-  const glm::vec3 target{0, 1, 0};
-  GameObject* rig = Node(s, nullptr, "CameraRig", target - tilt * glm::vec3(0, 0, 27));
-  rig->transform.localRotation = tilt;
-  GameObject* cam = Node(s, rig, "Main Camera", {0, 0, 12});
-  cam->tag = "MainCamera";
-  cam->AddComponent<Camera>();
-  auto* zoom = cam->AddComponent<ZoomController>();
-  zoom->z = 12 / ZoomController::kMaxDepth;
-  return cam;
 }
 
 void FillEmojiSprites(GameController& gc) {
@@ -373,10 +339,10 @@ void BuildStreetActors(Scene& s, GameController& gc, GameObject* canvas) {
   gc.CupTransform = cup;
   gc.CupMesh = tin;
   gc.CoinEndPos = Node(s, cup, "CoinEndPos", {0, 0.08f, 0});
-  // The pavement under the cup, so that a coin that bounces out comes to rest.
-  // It is drawn too: the pavement reaches towards the camera, past the ways.
-  GameObject* floor = Mesh(s, nullptr, "CoinFloor", "cube", {0, -0.1f, -2}, {30, 0.1f, 20},
-                           Rgb(128, 128, 134));
+  // The pavement under the cup, so that a coin that bounces out comes to
+  // rest; the location's scenery draws the street itself.
+  GameObject* floor = Node(s, nullptr, "CoinFloor", {0, -0.1f, -2});
+  floor->transform.localScale = {30, 0.1f, 20};
   floor->layer = kLayerCup;
   floor->AddComponent<Collider>();
 
@@ -396,6 +362,7 @@ void BuildStreetActors(Scene& s, GameController& gc, GameObject* canvas) {
   br.anchorMax = {1, 1};
   br.sizeDelta = {0, 0};
   auto* bg = btn->AddComponent<Image>();
+  bg->sprite = "energy_button";  // round pictures of the overlay's theme
   bg->color = Rgb(60, 60, 70);
   auto* ind = btn->AddComponent<Indicator>();
   ind->animator = btn->AddComponent<Animator>();
@@ -407,6 +374,7 @@ void BuildStreetActors(Scene& s, GameController& gc, GameObject* canvas) {
   fr.anchorMax = {1, 1};
   fr.sizeDelta = {-16, -16};
   auto* fillImg = fill->AddComponent<Image>();
+  fillImg->sprite = "energy_fill";
   fillImg->color = Rgb(255, 200, 59);
   fillImg->filled = true;
   fillImg->fillRadial = true;
@@ -424,6 +392,7 @@ void BuildStreetActors(Scene& s, GameController& gc, GameObject* canvas) {
   cr.anchorMax = {1, 1};
   cr.sizeDelta = {24, 24};
   auto* ring = circle->AddComponent<Image>();
+  ring->sprite = "energy_ring";
   ring->color = glm::vec4(1, 1, 1, 0.35f);
   ring->raycastTarget = false;
   auto* circleAnim = circle->AddComponent<Animator>();

@@ -34,10 +34,6 @@ constexpr glm::vec3 kCupPos{-0.59f, 0.0f, -0.36f};
 
 void RegisterWorldTemplates(Resources& r);
 
-// The camera rig's moving part, tagged "MainCamera", with its Camera and
-// ZoomController; its parent sets where the zoom axis points.
-GameObject* BuildCameraRig(Scene& s);
-
 // The performer, the dog, the cup, the world energy bar, and the energy
 // button under `canvas`; wires the game controller's references to them.
 void BuildStreetActors(Scene& s, GameController& gc, GameObject* canvas);

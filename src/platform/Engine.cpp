@@ -8,6 +8,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Physics.h"
+#include "platform/RectMask2D.h"
 
 namespace busker {
 
@@ -37,12 +38,23 @@ void Engine::Quit() {
 }
 
 namespace {
+struct Graphic {
+  GameObject* object;
+  UiRect clip;  // where a press on it can land (its RectMask2D frames)
+};
+
 // Depth-first in drawing order: later entries are drawn over earlier ones.
-void CollectGraphics(GameObject* g, std::vector<GameObject*>& out) {
+void CollectGraphics(const Canvas& c, glm::vec2 screen, GameObject* g, UiRect clip,
+                     std::vector<Graphic>& out) {
   if (!g->activeSelf()) return;
   auto* img = g->GetComponent<Image>();
-  if ((img && img->enabled() && img->raycastTarget) || g->GetComponent<Button>()) out.push_back(g);
-  for (auto* ch : g->children()) CollectGraphics(ch, out);
+  if ((img && img->enabled() && img->raycastTarget) || g->GetComponent<Button>()) out.push_back({g, clip});
+  if (auto* mask = g->GetComponent<RectMask2D>(); mask && mask->enabled()) {
+    UiRect r = c.ScreenRect(g, screen);
+    clip.min = glm::max(clip.min, r.min);
+    clip.max = glm::min(clip.max, r.max);
+  }
+  for (auto* ch : g->children()) CollectGraphics(c, screen, ch, clip, out);
 }
 }  // namespace
 
@@ -51,11 +63,13 @@ Button* Engine::ButtonAt(glm::vec2 p) const {
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   GameObject* top = nullptr;
+  const glm::vec2 screen = ctx_.screen.size;
+  const UiRect everywhere{glm::vec2(-1e30f), glm::vec2(1e30f)};
   for (Canvas* c : canvases) {
-    std::vector<GameObject*> graphics;
-    for (auto* ch : c->gameObject()->children()) CollectGraphics(ch, graphics);
-    for (GameObject* g : graphics)
-      if (c->ScreenRect(g, ctx_.screen.size).Contains(p)) top = g;
+    std::vector<Graphic> graphics;
+    for (auto* ch : c->gameObject()->children()) CollectGraphics(*c, screen, ch, everywhere, graphics);
+    for (const Graphic& g : graphics)
+      if (g.clip.Contains(p) && c->ScreenRect(g.object, screen).Contains(p)) top = g.object;
   }
   for (GameObject* g = top; g; g = g->parent())
     if (auto* b = g->GetComponent<Button>()) return b;

@@ -8,13 +8,16 @@ namespace busker {
 
 // Draws a lit mesh at its object's transform. `mesh` names a mesh the renderer
 // knows (a built-in primitive such as "cube", "sphere", "cylinder", "quad", or
-// one the content registered); `texture` optionally names a picture.
+// one the content registered); `texture` optionally names a picture. An
+// unlit mesh shows its colour as it is, whatever the light (the sky, a lit
+// window at night); it casts no shadow.
 class MeshRenderer : public Component {
  public:
   std::string mesh = "cube";
   glm::vec4 color{1, 1, 1, 1};
   std::string texture;
   bool castShadow = true;
+  bool unlit = false;
 };
 
 }  // namespace busker

@@ -9,10 +9,14 @@ bool SizeOk(int w, int h) { return w > 0 && h > 0 && w <= 16384 && h <= 16384; }
 }  // namespace
 
 bool SpriteLibrary::Register(const std::string& name, int width, int height,
-                             std::vector<std::uint8_t> rgba) {
+                             std::vector<std::uint8_t> rgba, Border border) {
   if (!SizeOk(width, height) || rgba.size() != static_cast<std::size_t>(width) * height * 4)
     return false;
-  pictures_[name] = Picture{width, height, std::move(rgba), nextRevision_++};
+  if (border.left < 0 || border.right < 0 || border.top < 0 || border.bottom < 0 ||
+      border.left + border.right > width || border.top + border.bottom > height ||
+      !(border.pixelsPerUnit > 0))
+    return false;
+  pictures_[name] = Picture{width, height, std::move(rgba), nextRevision_++, border};
   return true;
 }
 

@@ -36,6 +36,9 @@ void ZoomController::Update() {
     difference = currentMagnitude - prevMagnitude;
     zoom(difference * 0.01f);
   }
+  // On a desktop the mouse wheel stands in for the pinch: one notch moves the
+  // rig as far as spreading the fingers by 50 pixels.
+  if (in.scroll() != 0) zoom(in.scroll() * kWheelStep);
 }
 
 void ZoomController::zoom(float increment) {

@@ -25,6 +25,7 @@ class ZoomController : public Component {
 
   static constexpr float kMaxDepth = 25;
   static constexpr float kPanRange = 3;
+  static constexpr float kWheelStep = 0.5f;
 
   void Start() override;
   void Update() override;

@@ -5,6 +5,7 @@
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "platform/RectMask2D.h"
 #include "support/EngineFixture.h"
 
 namespace busker {
@@ -75,6 +76,27 @@ TEST_F(EngineTest, TopmostGraphicWinsAndScaledCanvasFollowsTheScreen) {
   Tap({540, 960 + 400}); // the upper button
   EXPECT_EQ(under, 1);
   EXPECT_EQ(over, 1);
+}
+
+// A list item scrolled out of its masked frame cannot be pressed where it
+// is no longer drawn, and still can where it shows.
+TEST_F(EngineTest, PressesLandOnlyInsideTheirMask) {
+  ctx.screen.size = {540, 960};
+  GameObject* canvas = scene().CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* frame = scene().CreateObject("frame", canvas);
+  frame->MakeRect().sizeDelta = {200, 100};  // 170..370 x 430..530
+  frame->AddComponent<RectMask2D>();
+  int clicks = 0;
+  MakeButton(frame, {0, 60}, {100, 100}, &clicks);  // 220..320 x 490..590: mostly outside
+  Frames(1);
+  Tap({270, 560});  // on the button, above the frame
+  EXPECT_EQ(clicks, 0);
+  Tap({270, 510});  // on the button inside the frame
+  EXPECT_EQ(clicks, 1);
+  frame->GetComponent<RectMask2D>()->SetEnabled(false);  // an unmasked frame clips nothing
+  Tap({270, 560});
+  EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace

@@ -13,6 +13,17 @@ TEST(SpriteLibraryTest, RefusesBuffersThatDoNotFitTheSize) {
   EXPECT_TRUE(lib.Register("a", 2, 2, std::vector<std::uint8_t>(16)));
 }
 
+// Edges that overlap, run past the picture or have no scale cannot be sliced.
+TEST(SpriteLibraryTest, RefusesBordersThatDoNotFit) {
+  const std::vector<std::uint8_t> px(8 * 4 * 4);
+  const PictureBorder bad[] = {{5, 0, 4, 0}, {0, 3, 0, 2}, {-1, 0, 0, 0}, {1, 1, 1, 1, 0}};
+  SpriteLibrary lib;
+  for (const PictureBorder& b : bad) EXPECT_FALSE(lib.Register("a", 8, 4, px, b)) << b.left << b.bottom;
+  EXPECT_FALSE(lib.Has("a"));
+  ASSERT_TRUE(lib.Register("a", 8, 4, px, {4, 2, 4, 2, 2}));
+  EXPECT_EQ(lib.Find("a")->border.right, 4);
+}
+
 // The video texture: each frame's copy is a new revision, size may change.
 TEST(SpriteLibraryTest, UpdateCopiesFramesUnderNewRevisions) {
   SpriteLibrary lib;

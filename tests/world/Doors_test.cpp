@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/BezierPathComponent.h"
 #include "support/EngineFixture.h"
 #include "world/Doors.h"
 #include "world/WorldFixture.h"
@@ -76,12 +77,15 @@ class DoorsInTheStreet : public WorldFixture {};
 TEST_F(DoorsInTheStreet, AWalkingCitizenOpensThem) {
   LaunchWith(Street());
   QuietStreet();
-  // The way that starts at a pair of doors.
+  // The way that starts at a pair of doors of the street's shops.
   Doors* doors = nullptr;
   std::size_t way = 0;
-  for (std::size_t i = 0; i < gc().ways.size() && !doors; ++i)
-    if (GameObject* g = gc().ways[i]->gameObject(); g->childCount() > 0)
-      doors = g->GetChild(0)->GetComponent<Doors>(), way = i;
+  for (std::size_t i = 0; i < gc().ways.size() && !doors; ++i) {
+    glm::vec3 start = gc().ways[i]->wayPath->GetPointAtDistance(0);
+    for (Doors* d : ctx.scene->FindComponents<Doors>())
+      if (glm::length(glm::vec2(d->transform().position().x - start.x, d->transform().position().z - start.z)) < 0.8f)
+        doors = d, way = i;
+  }
   ASSERT_NE(doors, nullptr);
   Frames(10);
   EXPECT_FALSE(doors->animBool);

@@ -26,6 +26,19 @@ class Zoom : public EngineFixture {
   ZoomController* zoom;
 };
 
+TEST_F(Zoom, TheWheelZoomsLikeAPinchAndStopsAtTheEnds) {
+  pos() = {0, 0, 10};
+  ctx.input.Scroll(2);  // two notches towards the street
+  Frames(1);
+  EXPECT_FLOAT_EQ(pos().z, 12);
+  Frames(1);  // the wheel's movement is spent in the frame it came in
+  EXPECT_FLOAT_EQ(pos().z, 12);
+  ctx.input.Scroll(-100);
+  Frames(1);
+  EXPECT_FLOAT_EQ(pos().z, 0);
+  EXPECT_FLOAT_EQ(zoom->z, 0);
+}
+
 struct ZoomCase {
   float startDepth, increment, depth;
 };

@@ -3,7 +3,7 @@
 
 namespace busker {
 
-// An offscreen target with a colour and a depth buffer, optionally
+// An offscreen target with a colour and a depth-and-stencil buffer, optionally
 // multisampled. Used for anti-aliasing (draw here, resolve into the window)
 // and for screenshots without a visible window.
 class GlFramebuffer {

@@ -9,6 +9,7 @@
 #include "platform/Camera.h"
 #include "platform/Context.h"
 #include "platform/GameObject.h"
+#include "platform/Light.h"
 #include "platform/Log.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
@@ -29,25 +30,34 @@ uniform mat3 uNormalMat;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+out vec3 vWorld;
 void main() {
   vNormal = uNormalMat * aNormal;
   vColor = aColor;
   vUv = aUv;
-  gl_Position = uViewProj * (uModel * vec4(aPos, 1.0));
+  vec4 world = uModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  gl_Position = uViewProj * world;
 }
 )";
 
 // Both sides of a surface are lit as its front, so single-sided quads and
-// planes look right from behind.
+// planes look right from behind. Lit surfaces fade into the haze with
+// distance; unlit ones (the sky, glowing windows) keep their colour as it is.
 const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
+in vec3 vWorld;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform float uUnlit;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
 layout(location = 0) out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
@@ -55,7 +65,9 @@ void main() {
   float d = max(dot(n, -uLightDir), 0.0);
   // Mesh coordinates put v = 0 at the bottom; pictures are stored top row first.
   vec4 base = vColor * uColor * texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
-  fragColor = vec4(base.rgb * (uAmbient + uLightColor * d), base.a);
+  vec3 rgb = uUnlit > 0.5 ? base.rgb : base.rgb * (uAmbient + uLightColor * d);
+  float f = uUnlit < 0.5 && uFog.y > uFog.x ? clamp((length(vWorld - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
+  fragColor = vec4(mix(rgb, uFogColor, f), base.a);
 }
 )";
 
@@ -185,8 +197,10 @@ void GlRenderer::Render(Context& ctx) {
   Camera* cam = ctx.scene ? MainCamera(*ctx.scene) : nullptr;
   glm::vec4 clear = cam ? cam->clearColor : glm::vec4(0, 0, 0, 1);
   glDepthMask(GL_TRUE);
+  glStencilMask(0xFF);
   glClearColor(clear.r, clear.g, clear.b, clear.a);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if (cam) DrawWorld(ctx, *cam, screen);
   if (samples) msaa_.BlitTo(static_cast<GLuint>(target));
   if (ctx.scene) DrawUi(ctx, screen);
@@ -194,9 +208,27 @@ void GlRenderer::Render(Context& ctx) {
   stats_.drawCalls += batch_.drawCalls();
 }
 
+GlRenderer::Light GlRenderer::SceneLight(const Scene& scene) const {
+  Light l = light;
+  for (busker::Light* sun : scene.FindComponents<busker::Light>()) {
+    if (!sun->isActiveAndEnabled()) continue;
+    l.direction = sun->transform().forward();
+    l.color = sun->color * sun->intensity;
+    l.ambient = sun->ambient;
+    l.fogColor = sun->fogColor;
+    l.fogStart = sun->fogStart;
+    l.fogEnd = sun->fogEnd;
+    l.shadowStrength = sun->shadowStrength;
+    l.shadowHeight = sun->shadowHeight;
+    break;
+  }
+  return l;
+}
+
 void GlRenderer::DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen) {
   glm::mat4 viewProj = cam.Projection(screen) * cam.View();
   glm::vec3 eye = cam.transform().position();
+  const Light sun = SceneLight(*ctx.scene);
 
   struct Item {
     const MeshRenderer* mr;
@@ -222,20 +254,26 @@ void GlRenderer::DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen) {
   glFrontFace(GL_CW);
   lit_.Use();
   glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  glm::vec3 ld = glm::normalize(light.direction);
+  glm::vec3 ld = glm::normalize(sun.direction);
   glUniform3fv(lit_.Uniform("uLightDir"), 1, glm::value_ptr(ld));
-  glUniform3fv(lit_.Uniform("uLightColor"), 1, glm::value_ptr(light.color));
-  glUniform3fv(lit_.Uniform("uAmbient"), 1, glm::value_ptr(light.ambient));
+  glUniform3fv(lit_.Uniform("uLightColor"), 1, glm::value_ptr(sun.color));
+  glUniform3fv(lit_.Uniform("uAmbient"), 1, glm::value_ptr(sun.ambient));
+  glUniform3fv(lit_.Uniform("uEye"), 1, glm::value_ptr(eye));
+  glUniform3fv(lit_.Uniform("uFogColor"), 1, glm::value_ptr(sun.fogColor));
+  glUniform2f(lit_.Uniform("uFog"), sun.fogStart, sun.fogEnd);
   glUniform1i(lit_.Uniform("uTex"), 0);
   GLint uModel = lit_.Uniform("uModel"), uNormal = lit_.Uniform("uNormalMat"),
-        uColor = lit_.Uniform("uColor");
+        uColor = lit_.Uniform("uColor"), uUnlit = lit_.Uniform("uUnlit");
+  glActiveTexture(GL_TEXTURE0);
+  GLuint boundTexture = 0;
+  int unlit = -1;
   auto draw = [&](const Item& it) {
     glm::mat3 normal = glm::inverseTranspose(glm::mat3(it.model));
     glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(it.model));
     glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4fv(uColor, 1, glm::value_ptr(it.mr->color));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, Picture(ctx, it.mr->texture));
+    if (int u = it.mr->unlit ? 1 : 0; u != unlit) glUniform1f(uUnlit, static_cast<float>(unlit = u));
+    if (GLuint t = Picture(ctx, it.mr->texture); t != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = t);
     it.mesh->Draw();
     ++stats_.meshes;
     ++stats_.drawCalls;
@@ -246,6 +284,34 @@ void GlRenderer::DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  if (sun.shadowStrength > 0 && ld.y < -0.05f) {
+    // Every caster flattened onto the ground along the light, drawn as a dark
+    // veil; the stencil lets each pixel darken once however many overlap.
+    const float h = sun.shadowHeight;
+    glm::mat4 flat(1);
+    flat[1] = glm::vec4(-ld.x / ld.y, 0, -ld.z / ld.y, 0);
+    flat[3] = glm::vec4(ld.x / ld.y * h, h, ld.z / ld.y * h, 1);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -2);
+    glUniform1f(uUnlit, static_cast<float>(unlit = 1));
+    const glm::vec4 shade(0, 0, 0, sun.shadowStrength);
+    glUniform4fv(uColor, 1, glm::value_ptr(shade));
+    glBindTexture(GL_TEXTURE_2D, boundTexture = white_.id());
+    for (const Item& it : opaque) {
+      if (!it.mr->castShadow || it.mr->unlit) continue;
+      glm::mat4 m = flat * it.model;
+      glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(m));
+      it.mesh->Draw();
+      ++stats_.shadows;
+      ++stats_.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_STENCIL_TEST);
+  }
   for (auto& it : clear) draw(it);
 
   DrawParticles(ctx, cam, viewProj);

@@ -34,13 +34,18 @@ class Scene;
 // frame after the engine's frame.
 class GlRenderer {
  public:
+  // The default light, for scenes that bring no Light of their own.
   struct Light {
     glm::vec3 direction{-0.35f, -0.85f, 0.4f};  // from the sun towards the street
     glm::vec3 color{0.6f};
     glm::vec3 ambient{0.5f};
+    glm::vec3 fogColor{0.7f, 0.8f, 0.9f};
+    float fogStart = 0, fogEnd = 0;  // no haze
+    float shadowStrength = 0;        // no ground shadows
+    float shadowHeight = 0;
   };
   struct Stats {
-    int meshes = 0, particles = 0, sprites = 0, images = 0, labels = 0, drawCalls = 0;
+    int meshes = 0, shadows = 0, particles = 0, sprites = 0, images = 0, labels = 0, drawCalls = 0;
   };
 
   // The tints of a button's own image: held down, and not interactable.
@@ -74,13 +79,20 @@ class GlRenderer {
     std::unique_ptr<GlTexture> texture;
     std::uint64_t revision = 0;
   };
+  // The scene's own Light when it has an active one, else the default.
+  Light SceneLight(const Scene& scene) const;
   void DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen);
   void DrawParticles(Context& ctx, const Camera& cam, const glm::mat4& viewProj);
   void DrawSprites(Context& ctx, const Camera& cam, const glm::mat4& viewProj);
   void DrawUi(Context& ctx, glm::vec2 screen);
   void DrawUiNode(Context& ctx, const Canvas& canvas, GameObject* go, glm::vec2 screen, float k,
                   glm::vec2 scale);
-  void DrawImage(Context& ctx, GameObject* go, const Image& img, const UiRect& r);
+  // `unit` is the size of one reference unit in screen pixels (canvas scale
+  // times the objects' own scale), which sliced picture edges keep.
+  void DrawImage(Context& ctx, GameObject* go, const Image& img, const UiRect& r, float unit);
+  // Narrows the scissor to a rectangle (RectMask2D), or restores the outer one.
+  void PushClip(const UiRect& r);
+  void PopClip();
   void DrawLabel(const Label& label, const UiRect& r, float k, glm::vec2 scale);
   const GlMesh* Mesh(Context& ctx, const std::string& name);
   // The texture of a named picture; the white texture when name is empty or
@@ -96,6 +108,7 @@ class GlRenderer {
   std::map<std::string, CachedMesh> meshes_;
   std::map<std::string, CachedPicture> pictures_;
   std::set<std::string> warned_;
+  std::vector<UiRect> clips_;
   Stats stats_;
   bool ready_ = false;
 };

@@ -10,6 +10,8 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
+#include "platform/RectMask2D.h"
+#include "platform/SpriteLibrary.h"
 
 namespace busker {
 
@@ -42,12 +44,42 @@ void GlRenderer::DrawUiNode(Context& ctx, const Canvas& canvas, GameObject* go, 
   if (go->GetComponent<Canvas>()) return;
   if (go->rect()) scale *= glm::vec2(go->transform.localScale);
   UiRect r = canvas.ScreenRect(go, screen);
-  if (auto* img = go->GetComponent<Image>(); img && img->enabled()) DrawImage(ctx, go, *img, r);
+  if (auto* img = go->GetComponent<Image>(); img && img->enabled())
+    DrawImage(ctx, go, *img, r, k * std::min(std::abs(scale.x), std::abs(scale.y)));
   if (auto* label = go->GetComponent<Label>(); label && label->enabled()) DrawLabel(*label, r, k, scale);
+  auto* mask = go->GetComponent<RectMask2D>();
+  bool clip = mask && mask->enabled() && !go->children().empty();
+  if (clip) PushClip(r);
   for (GameObject* child : go->children()) DrawUiNode(ctx, canvas, child, screen, k, scale);
+  if (clip) PopClip();
 }
 
-void GlRenderer::DrawImage(Context& ctx, GameObject* go, const Image& img, const UiRect& r) {
+void GlRenderer::PushClip(const UiRect& r) {
+  batch_.Flush();
+  UiRect c = r;
+  if (!clips_.empty()) {
+    c.min = glm::max(c.min, clips_.back().min);
+    c.max = glm::max(c.min, glm::min(c.max, clips_.back().max));
+  }
+  clips_.push_back(c);
+  glEnable(GL_SCISSOR_TEST);
+  glm::ivec2 lo(glm::floor(c.min)), hi(glm::ceil(c.max));
+  glScissor(lo.x, lo.y, std::max(0, hi.x - lo.x), std::max(0, hi.y - lo.y));
+}
+
+void GlRenderer::PopClip() {
+  batch_.Flush();
+  clips_.pop_back();
+  if (clips_.empty()) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  const UiRect& c = clips_.back();
+  glm::ivec2 lo(glm::floor(c.min)), hi(glm::ceil(c.max));
+  glScissor(lo.x, lo.y, std::max(0, hi.x - lo.x), std::max(0, hi.y - lo.y));
+}
+
+void GlRenderer::DrawImage(Context& ctx, GameObject* go, const Image& img, const UiRect& r, float unit) {
   glm::vec4 c = img.color;
   if (auto* b = go->GetComponent<Button>()) c = ButtonLook(c, b->pressedLook, b->interactable);
   if (c.a <= 0) return;
@@ -82,8 +114,38 @@ void GlRenderer::DrawImage(Context& ctx, GameObject* go, const Image& img, const
     return;
   }
   glm::vec2 lo = r.min, hi = r.max;
-  hi.x = lo.x + size.x * fill;  // a bar fills from the left
-  batch_.Quad(tex, at(lo), at({hi.x, lo.y}), at(hi), at({lo.x, hi.y}));
+  const float cut = lo.x + size.x * fill;  // a bar fills from the left
+  const SpriteLibrary::Picture* pic = img.sprite.empty() ? nullptr : ctx.sprites.Find(img.sprite);
+  if (!pic || !pic->border.any() || size.x < 0 || size.y < 0) {
+    hi.x = cut;
+    batch_.Quad(tex, at(lo), at({hi.x, lo.y}), at(hi), at({lo.x, hi.y}));
+    return;
+  }
+  // Nine slices: the edges keep their size in reference units, the middle
+  // stretches; a rectangle too small for its edges shrinks them evenly.
+  const SpriteLibrary::Border& b = pic->border;
+  float s = unit / b.pixelsPerUnit;
+  if (b.left + b.right > 0) s = std::min(s, size.x / static_cast<float>(b.left + b.right));
+  if (b.bottom + b.top > 0) s = std::min(s, size.y / static_cast<float>(b.bottom + b.top));
+  const float w = static_cast<float>(pic->width), h = static_cast<float>(pic->height);
+  const float xs[4] = {lo.x, lo.x + b.left * s, hi.x - b.right * s, hi.x};
+  const float us[4] = {0, b.left / w, 1 - b.right / w, 1};
+  const float ys[4] = {lo.y, lo.y + b.bottom * s, hi.y - b.top * s, hi.y};
+  const float vs[4] = {1, 1 - b.bottom / h, b.top / h, 0};
+  for (int i = 0; i < 3; ++i) {
+    float x0 = xs[i], x1 = xs[i + 1], u0 = us[i], u1 = us[i + 1];
+    if (x0 >= cut || x1 <= x0) continue;
+    if (x1 > cut) {
+      u1 = u0 + (u1 - u0) * (cut - x0) / (x1 - x0);
+      x1 = cut;
+    }
+    for (int j = 0; j < 3; ++j) {
+      float y0 = ys[j], y1 = ys[j + 1];
+      if (y1 <= y0) continue;
+      batch_.Quad(tex, {{x0, y0, 0}, {u0, vs[j]}, c}, {{x1, y0, 0}, {u1, vs[j]}, c},
+                  {{x1, y1, 0}, {u1, vs[j + 1]}, c}, {{x0, y1, 0}, {u0, vs[j + 1]}, c});
+    }
+  }
 }
 
 void GlRenderer::DrawLabel(const Label& label, const UiRect& r, float k, glm::vec2 scale) {

@@ -1,0 +1,188 @@
+// The game's own street in the window at 540×960, under Xvfb:
+// - BM_StreetFrame/L: one engine frame, one render, the GPU finished and a
+//   swap without vsync, in the real game scene at location L with every
+//   upgrade owned, after a minute of play has filled the ways with citizens;
+//   median and 99th percentile frame in ms, after the frames that upload
+//   the street.
+// - BM_ProcessToFirstFrame: from starting the busker program to its first
+//   drawn frame (the screenshot of frame one appearing on disk).
+// - BM_ResidentAfterOneMinute: the program's resident memory after 60 s of
+//   play, in MB.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "app/GameHost.h"
+#include "app/HeadlessServices.h"
+#include "backends/gl/GlRenderer.h"
+#include "backends/sdl/SdlWindow.h"
+#include "core/Save.h"
+#include "platform/Context.h"
+#include "platform/Engine.h"
+#include "platform/PrefsStore.h"
+#include "platform/Services.h"
+#include "world/Citizen.h"
+
+using namespace busker;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kWarmFrames = 10;
+
+Save Busiest(int location) {
+  Save s = NewSave();
+  s.location = location;
+  s.level = 30;
+  s.tutorial = 40;
+  s.indTutorial = true;
+  s.coins = 1234567;
+  s.questionTime = 3600;
+  for (auto& v : s.skills) v = 10;
+  for (auto& v : s.equipments) v = 1;
+  for (auto& v : s.improvements) v = 1;
+  for (auto& v : s.personal) v = 25;
+  return s;
+}
+
+void BM_StreetFrame(benchmark::State& state) {
+  const int location = static_cast<int>(state.range(0));
+  HostOptions ho;
+  ho.quietLog = true;
+  ho.logToFile = false;
+  ho.installServices = [location](Services& s, const HostOptions& o) {
+    HeadlessServices::InstallInMemory(s, o);
+    s.prefs->SetString("sv4", SaveToJson(Busiest(location)));
+    s.prefs->SetInt("rateUs", 1);
+  };
+  GameHost host(ho);
+  SdlWindow window;
+  SdlWindow::Options wo;
+  wo.vsync = false;
+  if (!window.Open(wo)) {
+    state.SkipWithError("no window (run under xvfb-run)");
+    return;
+  }
+  GlRenderer renderer;
+  if (!renderer.Init()) {
+    state.SkipWithError("renderer did not start");
+    return;
+  }
+  host.Launch();
+  Context& ctx = host.ctx();
+  ContextScope scope(ctx);
+  // A minute of play first, so the ways have filled the street with people.
+  ctx.screen.size = {540, 960};
+  for (int i = 0; i < 60 * 60; ++i) host.engine().Frame(1.0f / 60);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    window.Pump(ctx);
+    ctx.screen.size = {540, 960};
+    host.engine().Frame(1.0f / 60);
+    renderer.Render(ctx);
+    glFinish();
+    window.Swap();
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  if (ms.size() > kWarmFrames) {
+    state.counters["first_ms"] = ms.front();
+    ms.erase(ms.begin(), ms.begin() + kWarmFrames);
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  }
+  state.counters["drawCalls"] = renderer.stats().drawCalls;
+  state.counters["meshes"] = renderer.stats().meshes;
+  state.counters["shadows"] = renderer.stats().shadows;
+  state.counters["citizens"] = static_cast<double>(ctx.scene->FindComponents<Citizen>().size());
+}
+
+// The busker program next to this benchmark in the build folder.
+std::string Program() {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return (self.parent_path() / "busker").string();
+}
+
+pid_t Start(const std::vector<std::string>& args) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::freopen("/dev/null", "w", stderr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+void BM_ProcessToFirstFrame(benchmark::State& state) {
+  const fs::path dir = fs::temp_directory_path() / "busker_bench_first_frame";
+  std::vector<double> ms;
+  for (auto _ : state) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path shot = dir / "first.png";
+    auto t0 = Clock::now();
+    pid_t pid = Start({Program(), "--data-dir", dir.string(), "--screenshot", shot.string()});
+    // The picture of frame one is written the moment that frame is drawn.
+    while (!fs::exists(shot)) {
+      if (waitpid(pid, nullptr, WNOHANG) == pid) {
+        state.SkipWithError("the program ended without drawing");
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    waitpid(pid, nullptr, 0);
+  }
+  std::sort(ms.begin(), ms.end());
+  if (!ms.empty()) state.counters["median_ms"] = ms[ms.size() / 2];
+  if (!ms.empty()) state.counters["max_ms"] = ms.back();
+}
+
+double ResidentMb(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return -1;
+}
+
+void BM_ResidentAfterOneMinute(benchmark::State& state) {
+  const fs::path dir = fs::temp_directory_path() / "busker_bench_memory";
+  for (auto _ : state) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    pid_t pid = Start({Program(), "--data-dir", dir.string(), "--screenshot", (dir / "end.png").string(),
+                       "--after", "62"});
+    std::this_thread::sleep_for(std::chrono::seconds(60));
+    double mb = ResidentMb(pid);
+    waitpid(pid, nullptr, 0);
+    if (mb < 0) {
+      state.SkipWithError("the program was gone before a minute");
+      return;
+    }
+    state.counters["resident_mb"] = mb;
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_StreetFrame)->DenseRange(0, 5)->Iterations(400)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProcessToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ResidentAfterOneMinute)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+BENCHMARK_MAIN();

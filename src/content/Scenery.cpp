@@ -1,0 +1,61 @@
+#include "content/Scenery.h"
+
+#include <string>
+
+#include "content/StreetBuilder.h"
+#include "platform/Context.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+
+namespace busker {
+
+namespace {
+struct Clock {
+  glm::vec3 at;
+  float yaw;
+};
+// The clock's placement by location, as the owned clock is put up.
+constexpr Clock kClocks[Scenery::kLocations] = {
+    {{1.93f, 3.08f, -1.55f}, -90},  {{1.93f, 3.08f, -3.05f}, -90},   {{1.93f, 1.33f, -2.238f}, -90},
+    {{2.161f, 2.092f, -1.762f}, -90}, {{3.796f, 2.27f, -1.212f}, -90}, {{2.484f, 1.1f, 0.484f}, -112.6f},
+};
+int Valid(int location) { return location >= 0 && location < Scenery::kLocations ? location : 0; }
+}  // namespace
+
+void Scenery::Register(Context& ctx) {
+  for (int n = 1; n <= kLocations; ++n)
+    ctx.resources.Register("Level " + std::to_string(n),
+                           [n](Scene& s, GameObject* p) { return Build(s, p, n - 1); });
+}
+
+std::vector<float> Scenery::DoorSpots(int location) {
+  // The ways of locations 0, 1 and 4 start at a door on the right, those of
+  // 3 on the left, those of 2 and 5 at one on each side.
+  switch (Valid(location)) {
+    case 3: return {-3.2f};
+    case 2:
+    case 5: return {-3.6f, 3.2f};
+    default: return {3.2f};
+  }
+}
+
+glm::vec3 Scenery::ClockSpot(int location) { return kClocks[Valid(location)].at; }
+float Scenery::ClockYaw(int location) { return kClocks[Valid(location)].yaw; }
+
+GameObject* Scenery::Build(Scene& scene, GameObject* parent, int location) {
+  location = Valid(location);
+  GameObject* root = scene.CreateObject("Level " + std::to_string(location + 1), parent);
+  StreetBuilder b(scene, root, "Level " + std::to_string(location + 1));
+  switch (location) {
+    case 0: OldTown(b); break;
+    case 1: Market(b); break;
+    case 2: TheatreSquare(b); break;
+    case 3: Downtown(b); break;
+    case 4: Seaside(b); break;
+    default: NightBoulevard(b); break;
+  }
+  b.Finish();
+  return root;
+}
+
+}  // namespace busker

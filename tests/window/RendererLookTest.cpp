@@ -1,0 +1,192 @@
+// The renderer's looks for the street and its overlay: pictures sliced into
+// nine so their rounded edges keep their size, frames that clip what is in
+// them, and the scene's own sun with its haze, unlit surfaces and ground
+// shadows. Each case draws a small scene offscreen and reads pixels back.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/string_cast.hpp>
+
+#include <gtest/gtest.h>
+
+#include "WindowScene.h"
+#include "app/WindowLoop.h"
+#include "backends/gl/PngFile.h"
+#include "platform/Light.h"
+#include "platform/MathUtil.h"
+#include "platform/RectMask2D.h"
+
+namespace busker::test {
+namespace {
+
+glm::ivec3 Rgb(glm::vec3 c) { return glm::ivec3(glm::round(c * 255.0f)); }
+bool Close(glm::ivec3 a, glm::ivec3 b, int tol = 3) { return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::ivec3(tol))); }
+
+class RendererLook : public ::testing::Test {
+ protected:
+  RendererLook() : scope_(ctx) { ctx.log.SetQuiet(true); }
+  GameObject* CameraAt(glm::vec3 pos, glm::quat rot, glm::vec4 clear = {0, 0, 0, 1}) {
+    GameObject* cam = ctx.scene->CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform.localPosition = pos;
+    cam->transform.localRotation = rot;
+    cam->AddComponent<Camera>()->clearColor = clear;
+    return cam;
+  }
+  GameObject* Canvas() {
+    GameObject* c = ctx.scene->CreateObject("Canvas");
+    c->MakeRect();
+    c->AddComponent<busker::Canvas>();
+    return c;
+  }
+  // Draws w×h pixels (reference 540×960 when the size is that) and reads them back.
+  PngFile::Image Draw(int w, int h) {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    std::string path = (std::filesystem::temp_directory_path() / ("busker_look_" + name + ".png")).string();
+    PngFile::Image img;
+    EXPECT_TRUE(RenderOffscreenPng(ctx, w, h, path));
+    EXPECT_TRUE(PngFile::Read(path, img));
+    return img;
+  }
+  Context ctx;
+  ContextScope scope_;
+};
+
+// A rounded slab 16 pixels square with 6-pixel edges, drawn 200×100: sliced,
+// its corners keep their 6 units, so 3 units in and 8 up is already the
+// slab's solid side; stretched, the corner grows and that spot is clear.
+TEST_F(RendererLook, SlicedPicturesKeepTheirEdges) {
+  BUSKER_NEEDS_DISPLAY();
+  CameraAt({0, 0, -5}, glm::quat(1, 0, 0, 0));
+  std::vector<std::uint8_t> px(16 * 16 * 4, 0);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      glm::vec2 q = glm::max(glm::abs(glm::vec2(x + 0.5f, y + 0.5f) - 8.0f) - 2.0f, 0.0f);
+      if (glm::length(q) <= 6) {
+        px[(y * 16 + x) * 4] = 255;
+        px[(y * 16 + x) * 4 + 3] = 255;
+      }
+    }
+  for (bool sliced : {false, true}) {
+    SCOPED_TRACE(sliced ? "sliced" : "stretched");
+    ASSERT_TRUE(ctx.sprites.Register("slab", 16, 16, px, sliced ? PictureBorder{6, 6, 6, 6, 1} : PictureBorder{}));
+    GameObject* canvas = Canvas();
+    UiBox(*ctx.scene, canvas, "Slab", {0, 0}, {200, 100}, {1, 1, 1, 1})->GetComponent<Image>()->sprite = "slab";
+    PngFile::Image img = Draw(540, 960);
+    ASSERT_EQ(img.width, 540);
+    EXPECT_EQ(PixelAt(img, 1, 1), glm::ivec3(0)) << "the corner is clear either way";
+    EXPECT_EQ(PixelAt(img, 100, 50), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(PixelAt(img, 3, 8).r, sliced ? 255 : 0);
+    EXPECT_EQ(PixelAt(img, 196, 91).r, sliced ? 255 : 0);
+    ctx.scene->Destroy(canvas);
+    ctx.scene->EndOfFrame();
+  }
+}
+
+// A bar fill that slides out of its frame shows only inside the frame; nested
+// frames clip to where both overlap.
+TEST_F(RendererLook, MaskedFramesClipWhatIsInThem) {
+  BUSKER_NEEDS_DISPLAY();
+  CameraAt({0, 0, -5}, glm::quat(1, 0, 0, 0));
+  GameObject* canvas = Canvas();
+  GameObject* frame = UiBox(*ctx.scene, canvas, "Frame", {0.5f, 0.5f}, {200, 100}, {0, 0, 1, 1});  // 170..370 x 430..530
+  frame->AddComponent<RectMask2D>();
+  GameObject* fill = UiBox(*ctx.scene, frame, "Fill", {0.5f, 0.5f}, {400, 60}, {0, 1, 0, 1});  // 70..470
+  GameObject* inner = UiBox(*ctx.scene, frame, "Inner", {0.5f, 0.5f}, {60, 60}, {0, 0, 0, 0});
+  inner->rect()->anchoredPosition = {100, 0};  // 340..400: half out of the outer frame
+  inner->AddComponent<RectMask2D>();
+  UiBox(*ctx.scene, inner, "Deep", {0.5f, 0.5f}, {200, 20}, {1, 0, 0, 1});  // 270..470 before clipping
+  (void)fill;
+  PngFile::Image img = Draw(540, 960);
+  ASSERT_EQ(img.width, 540);
+  EXPECT_EQ(PixelAt(img, 200, 480), glm::ivec3(0, 255, 0));
+  EXPECT_EQ(PixelAt(img, 120, 480), glm::ivec3(0)) << "left of the frame";
+  EXPECT_EQ(PixelAt(img, 420, 480), glm::ivec3(0)) << "right of the frame";
+  EXPECT_EQ(PixelAt(img, 360, 480), glm::ivec3(255, 0, 0)) << "inside both frames";
+  EXPECT_EQ(PixelAt(img, 320, 480), glm::ivec3(0, 255, 0)) << "outside the inner frame";
+  EXPECT_EQ(PixelAt(img, 385, 480), glm::ivec3(0)) << "inside the inner, outside the outer";
+}
+
+struct LightCase {
+  const char* name;
+  std::function<void(Light&)> set;
+  bool unlit;
+  glm::vec3 expect;  // at the middle of the picture
+  bool twoCasters = false;  // a second box whose shadow falls on the same spot
+};
+
+class SceneLight : public RendererLook, public ::testing::WithParamInterface<LightCase> {};
+
+// A camera straight down on a white floor with a box floating above it, the
+// sun slanting in from the left so that the box's shadow falls right under
+// the middle of the picture.
+TEST_P(SceneLight, ShadesTheStreetItsWay) {
+  BUSKER_NEEDS_DISPLAY();
+  CameraAt({1, 6, 0}, EulerDegrees(90, 0, 0), {0.2f, 0.2f, 0.2f, 1});
+  GameObject* floor = ctx.scene->CreateObject("Floor");
+  floor->transform.localScale = {20, 0.02f, 20};
+  floor->transform.localPosition = {0, -0.01f, 0};
+  auto* fr = floor->AddComponent<MeshRenderer>();
+  fr->color = {0.8f, 0.6f, 0.4f, 1};
+  fr->castShadow = false;
+  fr->unlit = GetParam().unlit;
+  GameObject* box = ctx.scene->CreateObject("Box");
+  box->transform.localPosition = {-0.2f, 1.2f, 0};
+  box->transform.localScale = glm::vec3(0.5f);
+  box->AddComponent<MeshRenderer>();
+  if (GetParam().twoCasters) {
+    GameObject* other = ctx.scene->CreateObject("Other");
+    other->transform.localPosition = {-0.6f, 1.6f, 0};
+    other->transform.localScale = glm::vec3(0.5f);
+    other->AddComponent<MeshRenderer>();
+  }
+  GameObject* sun = ctx.scene->CreateObject("Sun");
+  sun->transform.localRotation = LookRotation(glm::normalize(glm::vec3(1, -1, 0)));
+  auto* light = sun->AddComponent<Light>();
+  light->intensity = 0;
+  light->ambient = glm::vec3(1);
+  GetParam().set(*light);
+  PngFile::Image img = Draw(64, 64);
+  ASSERT_EQ(img.width, 64);
+  EXPECT_TRUE(Close(PixelAt(img, 32, 32), Rgb(GetParam().expect)))
+      << glm::to_string(PixelAt(img, 32, 32)) << " want " << glm::to_string(Rgb(GetParam().expect));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneLight,
+    ::testing::Values(
+        LightCase{"AmbientOnly", [](Light&) {}, false, {0.8f, 0.6f, 0.4f}},
+        LightCase{"DimAmbient", [](Light& l) { l.ambient = glm::vec3(0.5f); }, false, {0.4f, 0.3f, 0.2f}},
+        LightCase{"SunFromAbove",
+                  [](Light& l) {
+                    l.ambient = glm::vec3(0.25f);
+                    l.intensity = 1;
+                    l.color = {0.5f, 0.5f, 0.5f};  // at 45 degrees: 0.5 × 0.707
+                  },
+                  false, glm::vec3(0.8f, 0.6f, 0.4f) * (0.25f + 0.5f * 0.70710678f)},
+        LightCase{"UnlitIgnoresTheLight", [](Light& l) { l.ambient = glm::vec3(0.1f); }, true, {0.8f, 0.6f, 0.4f}},
+        LightCase{"HazeAtDistance",
+                  [](Light& l) {
+                    l.fogColor = {0, 1, 0};
+                    l.fogStart = 0.5f;
+                    l.fogEnd = 1;
+                  },
+                  false, {0, 1, 0}},
+        LightCase{"UnlitKeepsClearOfHaze",
+                  [](Light& l) {
+                    l.fogColor = {0, 1, 0};
+                    l.fogEnd = 1;
+                  },
+                  true, {0.8f, 0.6f, 0.4f}},
+        LightCase{"GroundShadow", [](Light& l) { l.shadowStrength = 0.5f; }, false, {0.4f, 0.3f, 0.2f}},
+        LightCase{"OverlappingShadowsDarkenOnce", [](Light& l) { l.shadowStrength = 0.5f; }, false,
+                  {0.4f, 0.3f, 0.2f}, true},
+        LightCase{"NoShadowWithoutStrength", [](Light& l) { l.shadowStrength = 0; }, false, {0.8f, 0.6f, 0.4f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace busker::test
