@@ -82,16 +82,15 @@ float CitizenLooks::Height(const PersonLook& l) {
 
 std::string CitizenLooks::Signature(const PersonLook& l) {
   // What tells people apart across the street: the cut and colour of the top,
-  // the hair, the hat, the legs and the bag on the back. Glasses, a tie or a
-  // hand's breadth of height do not.
+  // the colour of the hair, the hat, the legs and the bag on the back. The
+  // cut of the hair, glasses, a tie or a hand's breadth of height do not.
   auto q = [](glm::vec4 c) {
     glm::ivec3 v(glm::round(glm::vec3(c) * 3.0f));
     return v.r * 16 + v.g * 4 + v.b;
   };
   char buf[96];
-  std::snprintf(buf, sizeof buf, "%d.%d|%d.%d|%d|%d.%d|%d", static_cast<int>(l.topKind), q(l.top),
-                static_cast<int>(l.hairStyle), q(l.hair), static_cast<int>(l.hat),
-                static_cast<int>(l.bottomKind), q(l.bottom), l.backpack);
+  std::snprintf(buf, sizeof buf, "%d.%d|%d|%d|%d.%d|%d", static_cast<int>(l.topKind), q(l.top), q(l.hair),
+                static_cast<int>(l.hat), static_cast<int>(l.bottomKind), q(l.bottom), l.backpack);
   return buf;
 }
 
@@ -135,7 +134,7 @@ PersonLook CitizenLooks::Draw(int folder, std::uint32_t seed) {
     case 0:  // everyday people
       l.topKind = d.Of(std::vector<Top>{Top::tee, Top::sweater, Top::hoodie, Top::shirt, Top::jacket, Top::tee});
       if (fem && d.P(0.15f)) l.topKind = Top::dress;
-      l.top = d.Tint(kMuted);
+      l.top = d.P(0.35f) ? d.Tint(kBright) : d.Tint(kMuted);
       l.trim = d.Tint(kMuted);
       if (l.bottomKind == Bottom::trousers) l.bottom = d.Tint(kTrousers);
       if (l.bottomKind == Bottom::skirt) l.bottom = d.Tint(kMuted);

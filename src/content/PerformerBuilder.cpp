@@ -67,8 +67,11 @@ std::string Register(const std::string& name, const LowPolyMesh& m) {
 void PerformerBuilder::Build(Scene& s, GameObject* player, PlayerController& pc, GameController& gc) {
   CharacterTextures::Register(Ctx().sprites);
   const PersonLook look = TrampLook();
+  // The face is drawn in shades of white, tinted by its renderer's skin
+  // colour, so a tan (or the light) works on the whole of it.
+  const glm::vec4 skinTone = C(236, 188, 150);
   PersonLook face = look;
-  face.skin = C(236, 188, 150);
+  face.skin = glm::vec4(1);
 
   Animator* body = PoseRig::AddAnimator(player);
   pc.animator = body;
@@ -120,7 +123,7 @@ void PerformerBuilder::Build(Scene& s, GameObject* player, PlayerController& pc,
   GameObject* head = bones[kHead];
   LowPolyMesh m;
   PersonParts::Head(m, face);
-  MeshObject(s, head, "Face", Register("Tramp/Face", m));
+  MeshObject(s, head, "Face", Register("Tramp/Face", m))->GetComponent<MeshRenderer>()->color = skinTone;
   auto piece = [&](const char* name, const std::function<void(LowPolyMesh&)>& make, bool shown) {
     LowPolyMesh p;
     make(p);

@@ -77,6 +77,7 @@ TEST_F(Crowd, ALookDrawnAgainComesOutTheSameAndAFolderDrawsItsOwnCrowd) {
   PersonLook twin = first;
   twin.glasses = !twin.glasses;
   twin.tie = !twin.tie;
+  twin.hairStyle = first.hairStyle == PersonLook::Hair::bun ? PersonLook::Hair::crop : PersonLook::Hair::bun;
   twin.top = glm::clamp(twin.top * 1.03f, 0.0f, 1.0f);
   EXPECT_EQ(CitizenLooks::Signature(twin), CitizenLooks::Signature(first));
   twin.hat = first.hat == PersonLook::Hat::cap ? PersonLook::Hat::beanie : PersonLook::Hat::cap;
