@@ -2,6 +2,7 @@
 
 #include "content/Content.h"
 #include "content/ShopContent.h"
+#include "content/UiBuild.h"
 #include "content/UiTheme.h"
 #include "content/WorldContent.h"
 #include "core/GameController.h"
@@ -33,47 +34,9 @@
 
 namespace busker {
 
+using namespace ui;
+
 namespace {
-
-GameObject* Ui(Scene& s, const std::string& name, GameObject* parent, glm::vec2 anchor,
-               glm::vec2 pos, glm::vec2 size) {
-  GameObject* g = s.CreateObject(name, parent);
-  RectTransform& r = g->MakeRect();
-  r.anchorMin = anchor;
-  r.anchorMax = anchor;
-  r.anchoredPosition = pos;
-  r.sizeDelta = size;
-  return g;
-}
-
-Image* Picture(GameObject* g, const std::string& sprite, glm::vec4 color = {1, 1, 1, 1}) {
-  auto* img = g->AddComponent<Image>();
-  img->sprite = sprite;
-  img->color = color;
-  return img;
-}
-
-Label* Text(Scene& s, const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 pos,
-            glm::vec2 size, float fontSize, const std::string& text = "") {
-  GameObject* g = Ui(s, name, parent, anchor, pos, size);
-  auto* l = g->AddComponent<Label>();
-  l->fontSize = fontSize;
-  l->text = text;
-  return l;
-}
-
-std::shared_ptr<const AnimatorController> PanelAnimations() {
-  auto c = std::make_shared<AnimatorController>();
-  (*c)["PanelOpen"] = AnimatorState{0.3f, false, [](GameObject& g, float t, float len) {
-                                      float k = len > 0 ? Clamp01(t / len) : 1;
-                                      g.transform.localScale = glm::vec3(0.8f + 0.2f * k);
-                                    }};
-  (*c)["PanelClose"] = AnimatorState{0.3f, false, [](GameObject& g, float t, float len) {
-                                       float k = len > 0 ? Clamp01(t / len) : 1;
-                                       g.transform.localScale = glm::vec3(1 - 0.2f * k);
-                                     }};
-  return c;
-}
 
 void BuildOverlay(Scene& s, GameController& gc) {
   const glm::vec2 top{0.5f, 1.0f}, bottom{0.5f, 0.0f}, centre{0.5f, 0.5f};
@@ -82,96 +45,96 @@ void BuildOverlay(Scene& s, GameController& gc) {
   canvas->sortOrder = 1;
 
   // Top bar: the coin counter and the level with its bar, each on a pill.
-  GameObject* topBar = Ui(s, "TopPanel", canvasObject, top, {0, -40}, {540, 80});
-  Picture(Ui(s, "CoinPill", topBar, {0, 0.5f}, {112, -2}, {190, 50}), "pill", UiTheme::kTopPill);
-  Picture(Ui(s, "CoinIcon", topBar, {0, 0.5f}, {40, -2}, {50, 50}), "coin_icon");
+  GameObject* topBar = Rect(s, "TopPanel", canvasObject, top, {0, -40}, {540, 80});
+  ui::Picture(Rect(s, "CoinPill", topBar, {0, 0.5f}, {112, -2}, {190, 50}), "pill", UiTheme::kTopPill);
+  ui::Picture(Rect(s, "CoinIcon", topBar, {0, 0.5f}, {40, -2}, {50, 50}), "coin_icon");
   gc.CoinText = Text(s, "CoinText", topBar, {0, 0.5f}, {148, -2}, {150, 40}, 28);
   gc.CoinText->align = Label::Align::Left;
   gc.CoinText->bold = true;
-  Picture(Ui(s, "LevelPill", topBar, {1, 0.5f}, {-128, -2}, {236, 56}), "pill", UiTheme::kTopPill);
+  ui::Picture(Rect(s, "LevelPill", topBar, {1, 0.5f}, {-128, -2}, {236, 56}), "pill", UiTheme::kTopPill);
   gc.LevelText = Text(s, "LevelText", topBar, {1, 0.5f}, {-128, 11}, {200, 24}, 18);
   gc.LevelText->bold = true;
-  GameObject* levelPanel = Ui(s, "LevelProgressPanel", topBar, {1, 0.5f}, {-128, -13}, {201, 14});
-  Picture(levelPanel, "bar_bg", UiTheme::kBarBack);
+  GameObject* levelPanel = Rect(s, "LevelProgressPanel", topBar, {1, 0.5f}, {-128, -13}, {201, 14});
+  ui::Picture(levelPanel, "bar_bg", UiTheme::kBarBack);
   levelPanel->AddComponent<RectMask2D>();  // the fill slides in from the left, seen only inside
-  GameObject* levelFill = Ui(s, "LevelProgress", levelPanel, centre, {-100.5f, 0}, {201, 14});
-  Picture(levelFill, "bar_fill", UiTheme::kLevelFill);
+  GameObject* levelFill = Rect(s, "LevelProgress", levelPanel, centre, {-100.5f, 0}, {201, 14});
+  ui::Picture(levelFill, "bar_fill", UiTheme::kLevelFill);
   gc.LevelProgressPanel = levelPanel;
   gc.LevelProgress = levelFill;
-  GameObject* levelUp = Ui(s, "LevelUp", topBar, {1, 0.5f}, {-128, -2}, {200, 48});
-  Picture(levelUp, "button_levelup", UiTheme::kLevelUp);
+  GameObject* levelUp = Rect(s, "LevelUp", topBar, {1, 0.5f}, {-128, -2}, {200, 48});
+  ui::Picture(levelUp, "button_levelup", UiTheme::kLevelUp);
   GameController* g = &gc;
   levelUp->AddComponent<Button>()->AddListener([w = Weak<GameController>(g)] {
     if (GameController* c = w.get()) c->NextLevel();
   });
-  Picture(Ui(s, "Icon", levelUp, {0, 0.5f}, {26, 2}, {28, 28}), "arrow_up");
+  ui::Picture(Rect(s, "Icon", levelUp, {0, 0.5f}, {26, 2}, {28, 28}), "arrow_up");
   Text(s, "Text", levelUp, centre, {14, 2}, {140, 30}, 22, "Level up!")->bold = true;
-  GameObject* hint = Ui(s, "Hint", levelUp, {0.5f, 0}, {0, -30}, {60, 60});
-  Picture(hint, "finger");
+  GameObject* hint = Rect(s, "Hint", levelUp, {0.5f, 0}, {0, -30}, {60, 60});
+  ui::Picture(hint, "finger");
   hint->SetActive(false);
   levelUp->SetActive(false);
   gc.LevelUp = levelUp;
 
   // The badge over the cup with the coins waiting in it.
-  GameObject* collect = Ui(s, "CollectCoins", canvasObject, centre, {-52, -30}, {96, 40});
-  Picture(collect, "badge", UiTheme::kBadge);
-  Picture(Ui(s, "CollectCoinsIcon", collect, {0, 0.5f}, {18, 0}, {28, 28}), "coin_icon")->raycastTarget = false;
+  GameObject* collect = Rect(s, "CollectCoins", canvasObject, centre, {-52, -30}, {96, 40});
+  ui::Picture(collect, "badge", UiTheme::kBadge);
+  ui::Picture(Rect(s, "CollectCoinsIcon", collect, {0, 0.5f}, {18, 0}, {28, 28}), "coin_icon")->raycastTarget = false;
   gc.CollectCoinsText = Text(s, "CollectCoinsText", collect, centre, {12, 0}, {64, 40}, 22, "0");
   gc.CollectCoinsText->bold = true;
   collect->SetActive(false);
   gc.CollectCoins = collect;
 
   // Bottom bar.
-  GameObject* bot = Ui(s, "BotPanel", canvasObject, bottom, {0, 40}, {614.1f, 73.59f});
-  Picture(bot, "bottom_bar", UiTheme::kBottomBar);
+  GameObject* bot = Rect(s, "BotPanel", canvasObject, bottom, {0, 40}, {614.1f, 73.59f});
+  ui::Picture(bot, "bottom_bar", UiTheme::kBottomBar);
   gc.BotPanel = bot;
-  gc.BotRightPanel = Ui(s, "BotRightPanel", bot, {1, 0}, {-50, 50}, {100, 100});
-  gc.CrosspromoPanel = Ui(s, "CrosspromoPanel", canvasObject, top, {0, -94}, {160, 90});
+  gc.BotRightPanel = Rect(s, "BotRightPanel", bot, {1, 0}, {-50, 50}, {100, 100});
+  gc.CrosspromoPanel = Rect(s, "CrosspromoPanel", canvasObject, top, {0, -94}, {160, 90});
 
-  GameObject* boosterParent = Ui(s, "BoosterPanelParent", canvasObject, {0, 0.5f}, {50, 120}, {90, 90});
-  GameObject* booster = Ui(s, "BoosterPanel", boosterParent, centre, {0, 0}, {90, 90});
-  Picture(booster, "booster");
+  GameObject* boosterParent = Rect(s, "BoosterPanelParent", canvasObject, {0, 0.5f}, {50, 120}, {90, 90});
+  GameObject* booster = Rect(s, "BoosterPanel", boosterParent, centre, {0, 0}, {90, 90});
+  ui::Picture(booster, "booster");
   gc.BoosterPanelParent = boosterParent;
   gc.BoosterPanel = booster;
 
-  GameObject* autoTap = Ui(s, "AutoTapButtonPanel", canvasObject, {0, 0.5f}, {50, 20}, {90, 90});
-  Picture(autoTap, "autotap", {1, 0.7137255f, 0.7137255f, 1});
+  GameObject* autoTap = Rect(s, "AutoTapButtonPanel", canvasObject, {0, 0.5f}, {50, 20}, {90, 90});
+  ui::Picture(autoTap, "autotap", {1, 0.7137255f, 0.7137255f, 1});
   autoTap->SetActive(false);
   gc.AutoTapButtonPanel = autoTap;
 
   // Settings: the crossed-out icons of the music and vibration switches.
-  GameObject* settings = Ui(s, "Settings", canvasObject, {1, 1}, {-40, -250}, {60, 200});
+  GameObject* settings = Rect(s, "Settings", canvasObject, {1, 1}, {-40, -250}, {60, 200});
   gc.SettingsAnimator = settings->AddComponent<Animator>();
-  GameObject* musicIcon = Ui(s, "MusicIcon", settings, top, {0, -40}, {50, 50});
-  Picture(musicIcon, "music");
-  GameObject* musicNo = Ui(s, "MusicNo", musicIcon, centre, {0, 0}, {50, 50});
-  Picture(musicNo, "crossed");
+  GameObject* musicIcon = Rect(s, "MusicIcon", settings, top, {0, -40}, {50, 50});
+  ui::Picture(musicIcon, "music");
+  GameObject* musicNo = Rect(s, "MusicNo", musicIcon, centre, {0, 0}, {50, 50});
+  ui::Picture(musicNo, "crossed");
   musicNo->SetActive(false);
   gc.MusicNo = musicNo;
-  GameObject* vibroIcon = Ui(s, "VibroIcon", settings, top, {0, -100}, {50, 50});
-  Picture(vibroIcon, "vibro");
-  GameObject* vibroNo = Ui(s, "VibroNo", vibroIcon, centre, {0, 0}, {50, 50});
-  Picture(vibroNo, "crossed");
+  GameObject* vibroIcon = Rect(s, "VibroIcon", settings, top, {0, -100}, {50, 50});
+  ui::Picture(vibroIcon, "vibro");
+  GameObject* vibroNo = Rect(s, "VibroNo", vibroIcon, centre, {0, 0}, {50, 50});
+  ui::Picture(vibroNo, "crossed");
   vibroNo->SetActive(false);
   gc.VibroNo = vibroNo;
 
   // The super citizen's dialog; its inner panel carries the animator.
-  GameObject* super = Ui(s, "SuperPanel", canvasObject, centre, {0, 0}, {540, 960});
-  Picture(super, "dim", UiTheme::kDim);
-  GameObject* superInner = Ui(s, "Panel", super, centre, {0, 0}, {420, 300});
-  Picture(superInner, "panel", UiTheme::kPanel);
+  GameObject* super = Rect(s, "SuperPanel", canvasObject, centre, {0, 0}, {540, 960});
+  ui::Picture(super, "dim", UiTheme::kDim);
+  GameObject* superInner = Rect(s, "Panel", super, centre, {0, 0}, {420, 300});
+  ui::Picture(superInner, "panel", UiTheme::kPanel);
   superInner->AddComponent<Animator>()->controller = PanelAnimations();
   gc.SuperText = Text(s, "SuperText", superInner, centre, {0, 20}, {300, 60}, 36);
   super->SetActive(false);
   gc.SuperPanel = super;
 
-  GameObject* rateUs = Ui(s, "RateUsPanel", canvasObject, centre, {0, 0}, {420, 300});
-  Picture(rateUs, "panel", UiTheme::kPanel);
+  GameObject* rateUs = Rect(s, "RateUsPanel", canvasObject, centre, {0, 0}, {420, 300});
+  ui::Picture(rateUs, "panel", UiTheme::kPanel);
   rateUs->SetActive(false);
   gc.RateUsPanel = rateUs;
 
-  GameObject* finger2 = Ui(s, "Finger2", canvasObject, bottom, {-140.32f, 36}, {60, 60});
-  Picture(finger2, "finger");
+  GameObject* finger2 = Rect(s, "Finger2", canvasObject, bottom, {-140.32f, 36}, {60, 60});
+  ui::Picture(finger2, "finger");
   finger2->SetActive(false);
   gc.Finger2 = finger2;
 }
