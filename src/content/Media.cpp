@@ -29,6 +29,9 @@ void RegisterMedia(Context& ctx) {
     PictureCatalogue::Each([&](const std::string& name, const busker::Picture& p) { drawn.push_back({name, p, {}}); });
     UiTheme::Each([&](const UiTheme::Entry& e) { drawn.push_back({e.name, e.picture, e.border}); });
   });
+  // The music loop is the longest sound to make: it gets a thread of its own.
+  SoundSynth::Samples music;
+  std::thread composer([&music] { music = SoundSynth::MusicLoop(); });
   SoundLibrary& snd = ctx.sounds;
   for (int i = 0; i < 2; ++i) snd.Register("coin_" + std::to_string(i + 1), SoundSynth::CoinClink(i));
   // The last coin clip is the counter's: brighter, so paying in sounds apart.
@@ -39,7 +42,8 @@ void RegisterMedia(Context& ctx) {
   snd.Register("crowd_long_2", SoundSynth::CrowdClaps(3.5f, 18, 12));
   snd.Register("crowd_short_1", SoundSynth::CrowdClaps(1.2f, 8, 13));
   snd.Register("crowd_short_2", SoundSynth::CrowdClaps(1.0f, 6, 14));
-  snd.Register("music", SoundSynth::MusicLoop());
+  composer.join();
+  snd.Register("music", music);
 
   painter.join();
   for (const Drawn& d : drawn)

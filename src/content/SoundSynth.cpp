@@ -32,11 +32,13 @@ void Pluck(SoundSynth::Samples& out, float start, float freq, float amp, std::mt
   for (auto& v : ring) v = noise(rng);
   auto first = static_cast<std::size_t>(start * SoundSynth::kRate);
   std::size_t len = static_cast<std::size_t>(1.2f * SoundSynth::kRate);
+  std::size_t idx = 0, n = ring.size();
   for (std::size_t k = 0; k < len && first + k < out.size(); ++k) {
-    std::size_t idx = k % ring.size();
+    std::size_t next = idx + 1 == n ? 0 : idx + 1;
     float v = ring[idx];
-    ring[idx] = 0.5f * (v + ring[(idx + 1) % ring.size()]) * 0.996f;
+    ring[idx] = 0.5f * (v + ring[next]) * 0.996f;
     out[first + k] += amp * v;
+    idx = next;
   }
 }
 
