@@ -4,18 +4,23 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameHost.h"
 #include "app/ScenarioRunner.h"
 #include "core/GameController.h"
 #include "core/Save.h"
 
 namespace busker {
 
+GameController* RunningController(ScenarioRunner& runner, std::string& error) {
+  if (!runner.RequireRunning(error)) return nullptr;
+  GameController* gc = GameController::Main();
+  if (!gc) error = "no game controller in the scene";
+  return gc;
+}
+
 void AddCoreCommands(ScenarioRunner& runner) {
   runner.AddCommand("record", [&runner](const std::vector<std::string>& a, std::ostream& out, std::string& e) {
-    if (!runner.host().running()) return e = "the game has quit; use relaunch first", false;
-    GameController* gc = GameController::Main();
-    if (!gc) return e = "no game controller in the scene", false;
+    GameController* gc = RunningController(runner, e);
+    if (!gc) return false;
     auto all = nlohmann::ordered_json::parse(SaveToJson(gc->sv));
     if (a.empty()) {
       out << all.dump() << '\n';

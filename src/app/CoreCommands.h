@@ -1,8 +1,13 @@
 #pragma once
+#include <string>
 
 namespace busker {
 
+class GameController;
 class ScenarioRunner;
+
+// The running game's controller, or nullptr with the reason for a command.
+GameController* RunningController(ScenarioRunner& runner, std::string& error);
 
 // Script commands that read the game core: `record [FIELD...]` prints the
 // record as the game holds it now, in its stored JSON form, whole or the

@@ -112,7 +112,7 @@ GameObject* ScenarioRunner::Resolve(const std::string& path) const {
   return ObjectPath::Resolve(*host_.ctx().scene, path);
 }
 
-bool ScenarioRunner::NeedsRunning(std::string& error) const {
+bool ScenarioRunner::RequireRunning(std::string& error) const {
   if (host_.running()) return true;
   error = "the game has quit; use relaunch first";
   return false;
@@ -123,7 +123,7 @@ void ScenarioRunner::AddBuiltins() {
     double s;
     if (!Want(a, 1, "wait SECONDS", e)) return false;
     if (!ParseNumber(a[0], s) || s < 0) return e = "wait needs a number of seconds", false;
-    if (!NeedsRunning(e)) return false;
+    if (!RequireRunning(e)) return false;
     StepFrames(std::lround(s / kStep));
     return true;
   });
@@ -131,12 +131,12 @@ void ScenarioRunner::AddBuiltins() {
     double n;
     if (!Want(a, 1, "frames N", e)) return false;
     if (!ParseNumber(a[0], n) || n < 0 || n != std::floor(n)) return e = "frames needs a whole number", false;
-    if (!NeedsRunning(e)) return false;
+    if (!RequireRunning(e)) return false;
     StepFrames(static_cast<long>(n));
     return true;
   });
   AddCommand("press", [this](auto& a, auto&, std::string& e) {
-    if (!Want(a, 1, "press NAME", e) || !NeedsRunning(e)) return false;
+    if (!Want(a, 1, "press NAME", e) || !RequireRunning(e)) return false;
     GameObject* g = Resolve(a[0]);
     if (!g) return e = "no object named " + a[0], false;
     auto* b = g->GetComponent<Button>();
@@ -146,7 +146,7 @@ void ScenarioRunner::AddBuiltins() {
     return true;
   });
   AddCommand("tap", [this](auto& a, auto&, std::string& e) {
-    if (!Want(a, 1, "tap NAME", e) || !NeedsRunning(e)) return false;
+    if (!Want(a, 1, "tap NAME", e) || !RequireRunning(e)) return false;
     Scene& s = *host_.ctx().scene;
     GameObject* camObj = s.FindWithTag("MainCamera");
     Camera* cam = camObj ? camObj->GetComponent<Camera>() : s.FindComponent<Camera>();
@@ -173,24 +173,24 @@ void ScenarioRunner::AddBuiltins() {
   });
   AddCommand("tap-screen", [this](auto& a, auto&, std::string& e) {
     double x, y;
-    if (!Want(a, 2, "tap-screen X Y", e) || !NeedsRunning(e)) return false;
+    if (!Want(a, 2, "tap-screen X Y", e) || !RequireRunning(e)) return false;
     if (!ParseNumber(a[0], x) || !ParseNumber(a[1], y)) return e = "tap-screen needs two numbers", false;
     // Scripts count from the top left, as a screen shot is read.
     TapAt(static_cast<float>(x), host_.ctx().screen.size.y - static_cast<float>(y));
     return true;
   });
   AddCommand("pause", [this](auto& a, auto&, std::string& e) {
-    if (!Want(a, 0, "pause", e) || !NeedsRunning(e)) return false;
+    if (!Want(a, 0, "pause", e) || !RequireRunning(e)) return false;
     host_.engine().Pause(true);
     return true;
   });
   AddCommand("resume", [this](auto& a, auto&, std::string& e) {
-    if (!Want(a, 0, "resume", e) || !NeedsRunning(e)) return false;
+    if (!Want(a, 0, "resume", e) || !RequireRunning(e)) return false;
     host_.engine().Pause(false);
     return true;
   });
   AddCommand("quit", [this](auto& a, auto&, std::string& e) {
-    if (!Want(a, 0, "quit", e) || !NeedsRunning(e)) return false;
+    if (!Want(a, 0, "quit", e) || !RequireRunning(e)) return false;
     host_.Quit();
     return true;
   });
@@ -239,7 +239,7 @@ void ScenarioRunner::AddBuiltins() {
     return true;
   });
   AddCommand("screenshot", [this](auto& a, auto&, std::string& e) {
-    if (!Want(a, 1, "screenshot FILE", e) || !NeedsRunning(e)) return false;
+    if (!Want(a, 1, "screenshot FILE", e) || !RequireRunning(e)) return false;
     glm::vec2 size = host_.ctx().screen.size;
     if (!RenderOffscreenPng(host_.ctx(), static_cast<int>(size.x), static_cast<int>(size.y), a[0]))
       return e = "could not draw a screenshot to " + a[0] + " (no display?)", false;

@@ -38,10 +38,11 @@ class ScenarioRunner {
   // inside one frame.
   void TapAt(float x, float y);
   GameObject* Resolve(const std::string& path) const;
+  // False with the reason when the game has quit and a command needs it running.
+  bool RequireRunning(std::string& error) const;
 
  private:
   void AddBuiltins();
-  bool NeedsRunning(std::string& error) const;
 
   GameHost& host_;
   std::ostream& out_;

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameHost.h"
+#include "app/CoreCommands.h"
 #include "app/ScenarioRunner.h"
 #include "core/GameController.h"
 #include "world/Citizen.h"
@@ -14,23 +14,11 @@
 
 namespace busker {
 
-namespace {
-GameController* Controller(ScenarioRunner& r, std::string& e) {
-  if (!r.host().running()) {
-    e = "the game has quit; use relaunch first";
-    return nullptr;
-  }
-  GameController* gc = GameController::Main();
-  if (!gc) e = "no game controller in the scene";
-  return gc;
-}
-}  // namespace
-
 void AddWorldCommands(ScenarioRunner& runner) {
   ScenarioRunner* r = &runner;
   runner.AddCommand("citizens", [r](auto& a, std::ostream& out, std::string& e) {
     if (!a.empty()) return e = "usage: citizens", false;
-    GameController* gc = Controller(*r, e);
+    GameController* gc = RunningController(*r, e);
     if (!gc) return false;
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < gc->ways.size(); ++i) {
@@ -52,7 +40,7 @@ void AddWorldCommands(ScenarioRunner& runner) {
   });
   runner.AddCommand("performer", [r](auto& a, std::ostream& out, std::string& e) {
     if (!a.empty()) return e = "usage: performer", false;
-    GameController* gc = Controller(*r, e);
+    GameController* gc = RunningController(*r, e);
     if (!gc) return false;
     PlayerController* pc = gc->pc.get();
     if (!pc) return e = "no performer in the scene", false;

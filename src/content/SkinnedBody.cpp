@@ -17,13 +17,17 @@ void SkinnedBody::Bind() {
 void SkinnedBody::Skin() {
   if (bindInverse_.size() != bones.size()) return;
   const glm::mat4 toBody = glm::inverse(transform().WorldMatrix());
-  std::vector<glm::mat4> move(bones.size(), glm::mat4(1));
+  // The frame's bone matrices go into a kept buffer: this runs every frame.
+  std::vector<glm::mat4>& move = move_;
+  move.assign(bones.size(), glm::mat4(1));
   for (std::size_t i = 0; i < bones.size(); ++i)
     if (GameObject* b = bones[i].get()) move[i] = toBody * b->transform.WorldMatrix() * bindInverse_[i];
   if (move == lastMove_) return;
-  lastMove_ = move;
-  std::vector<glm::mat3> turn(move.size());
-  for (std::size_t i = 0; i < move.size(); ++i) turn[i] = glm::mat3(move[i]);
+  std::swap(move_, lastMove_);
+  const std::vector<glm::mat4>& moved = lastMove_;
+  std::vector<glm::mat3>& turn = turn_;
+  turn.resize(moved.size());
+  for (std::size_t i = 0; i < moved.size(); ++i) turn[i] = glm::mat3(moved[i]);
   for (const Slot& s : slots) {
     const std::size_t n = s.rest.positions.size();
     MeshData out;
@@ -32,8 +36,8 @@ void SkinnedBody::Skin() {
     out.colors = s.rest.colors;
     out.uvs = s.rest.uvs;
     for (std::size_t v = 0; v < n; ++v) {
-      std::size_t b = v < s.bones.size() && s.bones[v] < move.size() ? s.bones[v] : 0;
-      const glm::mat4& m = move[b];
+      std::size_t b = v < s.bones.size() && s.bones[v] < moved.size() ? s.bones[v] : 0;
+      const glm::mat4& m = moved[b];
       const glm::vec3& p = s.rest.positions[v];
       out.positions.push_back(glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y + glm::vec3(m[2]) * p.z + glm::vec3(m[3]));
       // Bones only turn and move, so a normal stays a unit vector.

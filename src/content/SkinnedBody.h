@@ -40,6 +40,8 @@ class SkinnedBody : public Component {
  private:
   std::vector<glm::mat4> bindInverse_;
   std::vector<glm::mat4> lastMove_;
+  std::vector<glm::mat4> move_;  // scratch for the frame being skinned
+  std::vector<glm::mat3> turn_;
 };
 
 }  // namespace busker
