@@ -1,17 +1,26 @@
 #pragma once
 #include <memory>
+#include <string>
 
+#include "backends/desktop/PluginLibrary.h"
 #include "platform/VideoPlayer.h"
 
 namespace busker {
 
+class VideoDecoder;
+
 // The video player on FFmpeg: demuxes a local file, decodes its first video
 // stream and converts each picture to RGBA at the video's own size. Decoding
 // happens inside Advance, only as far as the game clock has come, so the
-// player costs nothing while paused and needs no thread.
+// player costs nothing while paused and needs no thread. FFmpeg lives in a
+// module of its own, loaded when the first source is opened; a player that
+// never plays never loads it.
 class FfmpegVideoPlayer : public VideoPlayer {
  public:
-  FfmpegVideoPlayer();
+  static constexpr const char* kModuleFile = "libbusker_ffmpeg.so";
+
+  // modulePath: the FFmpeg module; empty means the one beside the program.
+  explicit FfmpegVideoPlayer(std::string modulePath = {});
   ~FfmpegVideoPlayer() override;
 
  protected:
@@ -21,8 +30,9 @@ class FfmpegVideoPlayer : public VideoPlayer {
   void CloseSource() override;
 
  private:
-  struct Decoder;
-  std::unique_ptr<Decoder> d_;
+  // Declared before the decoder, so the decoder goes first.
+  PluginLibrary module_;
+  std::unique_ptr<VideoDecoder> decoder_;
 };
 
 }  // namespace busker
