@@ -14,6 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "backends/LoadedModules.h"
+#include "backends/TempFolder.h"
+
 namespace busker {
 namespace {
 
@@ -234,6 +237,45 @@ TEST_F(CurlHttpClientTest, DroppedRequestIsCancelled) {
   client.Get(server.Url("/hang"), options);
   client.Poll();
   EXPECT_EQ(client.inFlight(), 0u);
+}
+
+TEST(CurlHttpClientModule, MissingModuleEndsWebRequestsAsNetworkErrors) {
+  TempFolder dir;
+  CurlHttpClient client((dir / "libbusker_curl.so").string());
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    auto req = client.Get("http://127.0.0.1:9/text");
+    ASSERT_TRUE(req->isDone());
+    EXPECT_TRUE(req->isNetworkError());
+    EXPECT_NE(req->error().find("HTTP client unavailable"), std::string::npos) << req->error();
+    EXPECT_NE(req->error().find((dir / "libbusker_curl.so").string()), std::string::npos) << req->error();
+  }
+  client.Poll();
+  EXPECT_EQ(client.inFlight(), 0u);
+  // A refusal stays a refusal: no module was needed to say no.
+  auto refused = client.Get("file:///etc/hostname");
+  EXPECT_TRUE(refused->isNetworkError());
+  EXPECT_EQ(refused->error().find("unavailable"), std::string::npos) << refused->error();
+}
+
+// Runs in a fresh process, so no earlier test has loaded the module.
+TEST(CurlHttpClientModule, LoadsOnTheFirstWebRequestOnly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        int code = 0;
+        if (IsMapped(CurlHttpClient::kModuleFile) || IsMapped("libcurl")) code |= 1;
+        CurlHttpClient client;
+        client.Poll();
+        auto refused = client.Get("file:///etc/hostname");
+        if (IsMapped(CurlHttpClient::kModuleFile) || IsMapped("libcurl")) code |= 2;
+        // Nothing listens on the discard port; the request need not succeed.
+        auto web = client.Get("http://127.0.0.1:9/", HttpClient::Options{0.2, 1000});
+        if (!IsMapped(CurlHttpClient::kModuleFile) || !IsMapped("libcurl")) code |= 4;
+        if (web->isDone() || client.inFlight() != 1) code |= 8;
+        std::fprintf(stderr, "outcome %d\n", code);
+        std::_Exit(code);
+      },
+      ::testing::ExitedWithCode(0), "outcome 0");
 }
 
 }  // namespace

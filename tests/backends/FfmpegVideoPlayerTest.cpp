@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "backends/LoadedModules.h"
 #include "backends/TempFolder.h"
 
 extern "C" {
@@ -170,6 +171,46 @@ TEST_F(FfmpegVideoPlayerTest, UnreadableFileFails) {
   player.Play();
   player.Advance(0.1);
   EXPECT_EQ(events, "failed failed ");
+}
+
+TEST_F(FfmpegVideoPlayerTest, MissingModuleFailsEveryOpenWithTheReason) {
+  FfmpegVideoPlayer orphan((dir / "libbusker_ffmpeg.so").string());
+  std::vector<std::string> errors;
+  orphan.failed.Add([&](const std::string& e) { errors.push_back(e); });
+  orphan.SetSource(file);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    orphan.Play();
+    orphan.Advance(0.1);
+    EXPECT_EQ(orphan.state(), VideoPlayer::State::Failed);
+    EXPECT_TRUE(orphan.frame().empty());
+  }
+  ASSERT_EQ(errors.size(), 2u);
+  for (auto& e : errors) {
+    EXPECT_NE(e.find("video decoding is unavailable"), std::string::npos) << e;
+    EXPECT_NE(e.find((dir / "libbusker_ffmpeg.so").string()), std::string::npos) << e;
+  }
+}
+
+// FFmpeg itself is linked into this test program to write its videos, so the
+// check looks for our module; a fresh process makes sure no earlier test
+// loaded it.
+TEST(FfmpegVideoPlayerModule, LoadsOnTheFirstOpenOnly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        int code = 0;
+        if (IsMapped(FfmpegVideoPlayer::kModuleFile)) code |= 1;
+        FfmpegVideoPlayer player;
+        player.SetSource("/nonexistent/promo.mkv");
+        player.Prepare();
+        if (IsMapped(FfmpegVideoPlayer::kModuleFile)) code |= 2;
+        player.Advance(0.1);
+        if (!IsMapped(FfmpegVideoPlayer::kModuleFile)) code |= 4;
+        if (player.state() != VideoPlayer::State::Failed) code |= 8;
+        std::fprintf(stderr, "outcome %d\n", code);
+        std::_Exit(code);
+      },
+      ::testing::ExitedWithCode(0), "outcome 0");
 }
 
 }  // namespace
