@@ -42,11 +42,13 @@ void LowPolyMesh::Emit(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua, glm:
 }
 
 void LowPolyMesh::Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 outward) {
+  Open();
   if (glm::dot(outward, outward) == 0) outward = glm::cross(b - a, c - a);
   Emit(a, b, c, {0, 0}, {1, 0}, {0.5f, 1}, outward);
 }
 
 void LowPolyMesh::Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 outward) {
+  Open();
   glm::vec3 n = glm::dot(outward, outward) == 0 ? glm::cross(b - a, c - a) : outward;
   Emit(a, b, c, {0, 0}, {1, 0}, {1, 1}, n);
   Emit(a, c, d, {0, 0}, {1, 1}, {0, 1}, n);
@@ -118,6 +120,7 @@ void LowPolyMesh::RoundBox(glm::vec3 centre, glm::vec3 size, float round) {
 
 void LowPolyMesh::Tube(glm::vec3 a, glm::vec3 b, float ra, float rb, int sides, bool domeA,
                        bool domeB) {
+  if (!domeA || !domeB) Open();
   glm::vec3 axis = b - a;
   float len = glm::length(axis);
   if (len < 1e-6f) return;
@@ -166,6 +169,7 @@ void LowPolyMesh::Ball(glm::vec3 centre, glm::vec3 radii, int sides, int rings) 
 
 void LowPolyMesh::BallPart(glm::vec3 centre, glm::vec3 radii, int sides, int rings,
                            const std::function<bool(glm::vec3)>& keep) {
+  if (keep) Open();
   auto unit = [&](int ring, int s) {
     float lat = kPi * static_cast<float>(ring) / static_cast<float>(rings) - kPi / 2;
     float lon = 2 * kPi * static_cast<float>(s) / static_cast<float>(sides);
@@ -188,6 +192,7 @@ void LowPolyMesh::BallPart(glm::vec3 centre, glm::vec3 radii, int sides, int rin
 
 void LowPolyMesh::Cone(glm::vec3 base, float r0, float r1, float height, int sides, bool capBottom,
                        bool capTop) {
+  if ((!capBottom && r0 > 1e-6f) || (!capTop && r1 > 1e-6f)) Open();
   auto point = [&](float r, float y, int s) {
     float ang = 2 * kPi * static_cast<float>(s) / static_cast<float>(sides);
     return base + glm::vec3(std::sin(ang) * r, y, std::cos(ang) * r);

@@ -14,7 +14,10 @@ namespace busker {
 // one is a single draw. Shapes land in the current frame (SetFrame), take the
 // current colour as vertex colour, texture coordinates inside the current
 // picture region, and the current bone tag, which a skinned body reads to
-// know what moves each vertex. Nothing here knows about the scene.
+// know what moves each vertex. The mesh counts as closed (its backs may be
+// skipped when drawn) while every shape in it is a solid: flat faces, open
+// tubes and cones, and parts of balls open it, unless the maker vouches for it
+// with MarkClosed. Nothing here knows about the scene.
 class LowPolyMesh {
  public:
   void SetFrame(const glm::mat4& m) { frame_ = m; }
@@ -46,6 +49,9 @@ class LowPolyMesh {
   void Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 outward = glm::vec3(0));
   void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 outward = glm::vec3(0));
 
+  // For flat details laid on a solid, whose backs the solid hides.
+  void MarkClosed() { mesh_.closed = true; }
+
   bool empty() const { return mesh_.positions.empty(); }
   std::size_t triangleCount() const { return mesh_.positions.size() / 3; }
   const MeshData& mesh() const { return mesh_; }
@@ -63,8 +69,15 @@ class LowPolyMesh {
   glm::vec4 color_{1, 1, 1, 1};
   glm::vec4 uv_{0, 0, 1, 1};
   std::uint8_t bone_ = 0;
-  MeshData mesh_;
+  void Open() { mesh_.closed = false; }
+
+  MeshData mesh_ = Solid();
   std::vector<std::uint8_t> bones_;
+  static MeshData Solid() {
+    MeshData m;
+    m.closed = true;
+    return m;
+  }
 };
 
 }  // namespace busker

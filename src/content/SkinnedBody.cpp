@@ -31,6 +31,7 @@ void SkinnedBody::Skin() {
   for (const Slot& s : slots) {
     const std::size_t n = s.rest.positions.size();
     MeshData out;
+    out.closed = s.rest.closed;
     out.positions.reserve(n);
     out.normals.reserve(s.rest.normals.size());
     out.colors = s.rest.colors;

@@ -4,6 +4,7 @@ namespace busker {
 
 MeshData MeshData::Faceted() const {
   MeshData out;
+  out.closed = closed;
   std::size_t n = triangleCount() * 3;
   auto at = [&](std::size_t i) -> std::size_t { return indices.empty() ? i : indices[i]; };
   out.positions.reserve(n);

@@ -15,6 +15,9 @@ struct MeshData {
   std::vector<glm::vec4> colors;
   std::vector<glm::vec2> uvs;
   std::vector<std::uint32_t> indices;  // empty: positions taken three at a time
+  // A solid whose insides never show: the back of every triangle faces
+  // inwards, so a renderer may skip triangles seen from behind.
+  bool closed = false;
 
   std::size_t triangleCount() const {
     return (indices.empty() ? positions.size() : indices.size()) / 3;

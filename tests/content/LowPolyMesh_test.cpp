@@ -27,6 +27,7 @@ TEST_P(Shapes, FacetsLookOutwardAndEveryVertexHasItsTags) {
   const MeshData& d = m.mesh();
   ASSERT_GT(d.triangleCount(), 4u);
   ASSERT_TRUE(d.Valid());
+  EXPECT_TRUE(d.closed) << "a closed shape may have its backs left undrawn";
   ASSERT_EQ(m.bones().size(), d.positions.size());
   for (std::size_t i = 0; i < d.positions.size(); i += 3) {
     glm::vec3 mid = (d.positions[i] + d.positions[i + 1] + d.positions[i + 2]) / 3.0f;
@@ -65,6 +66,23 @@ TEST(LowPolyMeshTest, BallPartKeepsOnlyTheFacetsAsked) {
   top.BallPart({0, 0, 0}, glm::vec3(1), 8, 6, [](glm::vec3 n) { return n.y > 0; });
   EXPECT_EQ(top.triangleCount() * 2, whole.triangleCount());
   for (const glm::vec3& p : top.mesh().positions) EXPECT_GE(p.y, -1e-6f);
+}
+
+// The renderer leaves out the backs of closed meshes: one open piece makes
+// the whole mesh open, or one would see through it from behind.
+TEST(LowPolyMeshTest, AnOpenPieceMakesTheMeshOpen) {
+  const std::pair<const char*, std::function<void(LowPolyMesh&)>> open[] = {
+      {"half a ball", [](LowPolyMesh& m) { m.BallPart({0, 0, 0}, glm::vec3(1), 8, 6, [](glm::vec3 n) { return n.y > 0; }); }},
+      {"uncapped tube", [](LowPolyMesh& m) { m.Cone({0, 0, 0}, 0.2f, 0.1f, 0.3f, 8, false, false); }},
+  };
+  for (const auto& [what, make] : open) {
+    LowPolyMesh m;
+    m.RoundBox({0, 0, 0}, {1, 1, 1}, 0);
+    ASSERT_TRUE(m.mesh().closed);
+    make(m);
+    EXPECT_FALSE(m.mesh().closed) << what;
+    EXPECT_FALSE(m.mesh().Faceted().closed) << what;
+  }
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ void GlMesh::Upload(const MeshData& in) {
   attr(3, 2, offsetof(Vertex, uv));
   glBindVertexArray(0);
   count_ = static_cast<GLsizei>(idx.size());
+  closed_ = in.closed;
 }
 
 void GlMesh::Draw() const {

@@ -18,10 +18,12 @@ class GlMesh {
   void Upload(const MeshData& data);
   void Draw() const;
   GLsizei indexCount() const { return count_; }
+  bool closed() const { return closed_; }
 
  private:
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   GLsizei count_ = 0;
+  bool closed_ = false;
 };
 
 }  // namespace busker

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "backends/gl/Frustum.h"
 #include "platform/Camera.h"
 #include "platform/Context.h"
 #include "platform/GameObject.h"
@@ -19,6 +20,14 @@ namespace busker {
 
 namespace {
 
+// Light is worked out per vertex: the street is faceted low-poly, so
+// per-pixel lighting would look the same and cost a software rasteriser most
+// of its frame. Haze grows with the depth along the view, which (unlike the
+// distance from the eye) runs evenly across a triangle, so the pixel only
+// turns it into an amount. Both sides of a surface are lit as its front, so
+// single-sided quads and planes look right from behind; the fragment picks the
+// side it shows. Unlit surfaces (the sky, glowing windows) keep their colour
+// as it is and never fade into the haze.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -27,47 +36,55 @@ layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
-out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUv;
-out vec3 vWorld;
-void main() {
-  vNormal = uNormalMat * aNormal;
-  vColor = aColor;
-  vUv = aUv;
-  vec4 world = uModel * vec4(aPos, 1.0);
-  vWorld = world.xyz;
-  gl_Position = uViewProj * world;
-}
-)";
-
-// Both sides of a surface are lit as its front, so single-sided quads and
-// planes look right from behind. Lit surfaces fade into the haze with
-// distance; unlit ones (the sky, glowing windows) keep their colour as it is.
-const char* kLitFragment = R"(
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vUv;
-in vec3 vWorld;
 uniform vec4 uColor;
-uniform sampler2D uTex;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uUnlit;
 uniform vec3 uEye;
+uniform vec3 uLook;
+out vec4 vColor;
+out vec3 vFront;
+out vec3 vBack;
+out float vDepth;
+out vec2 vUv;
+void main() {
+  vec4 world = uModel * vec4(aPos, 1.0);
+  vColor = aColor * uColor;
+  vUv = aUv;
+  if (uUnlit > 0.5) {
+    vFront = vec3(1.0);
+    vBack = vec3(1.0);
+    vDepth = -1.0e6;
+  } else {
+    float d = dot(normalize(uNormalMat * aNormal), -uLightDir);
+    vFront = uAmbient + uLightColor * max(d, 0.0);
+    vBack = uAmbient + uLightColor * max(-d, 0.0);
+    vDepth = dot(world.xyz - uEye, uLook);
+  }
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(
+in vec4 vColor;
+in vec3 vFront;
+in vec3 vBack;
+in float vDepth;
+in vec2 vUv;
+uniform sampler2D uTex;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  float d = max(dot(n, -uLightDir), 0.0);
+  vec4 base = vColor;
+#ifdef TEXTURED
   // Mesh coordinates put v = 0 at the bottom; pictures are stored top row first.
-  vec4 base = vColor * uColor * texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
-  vec3 rgb = uUnlit > 0.5 ? base.rgb : base.rgb * (uAmbient + uLightColor * d);
-  float f = uUnlit < 0.5 && uFog.y > uFog.x ? clamp((length(vWorld - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
-  fragColor = vec4(mix(rgb, uFogColor, f), base.a);
+  base *= texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+#endif
+  vec3 rgb = base.rgb * (gl_FrontFacing ? vFront : vBack);
+  float fog = uFog.y > uFog.x ? clamp((vDepth - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
+  fragColor = vec4(mix(rgb, uFogColor, fog), base.a);
 }
 )";
 
@@ -112,7 +129,9 @@ glm::vec4 GlRenderer::ButtonLook(glm::vec4 c, bool pressed, bool interactable) {
 
 bool GlRenderer::Init() {
   std::string err;
-  if (!lit_.Build(kLitVertex, kLitFragment, err) || !flat_.Build(kFlatVertex, kFlatFragment, err)) {
+  const std::string textured = std::string("#define TEXTURED\n") + kLitFragment;
+  if (!lit_.Build(kLitVertex, textured, err) || !plain_.Build(kLitVertex, kLitFragment, err) ||
+      !flat_.Build(kFlatVertex, kFlatFragment, err)) {
     LogError("renderer: shaders do not build: " + err);
     return false;
   }
@@ -142,7 +161,7 @@ void GlRenderer::WarnOnce(const std::string& what) {
   if (warned_.insert(what).second) LogWarning("renderer: " + what);
 }
 
-const GlMesh* GlRenderer::Mesh(Context& ctx, const std::string& name) {
+const GlRenderer::CachedMesh* GlRenderer::Mesh(Context& ctx, const std::string& name) {
   MeshLibrary::Entry e = ctx.meshes.Find(name);
   if (!e.data) {
     WarnOnce("no mesh named " + name);
@@ -153,8 +172,19 @@ const GlMesh* GlRenderer::Mesh(Context& ctx, const std::string& name) {
     if (!c.mesh) c.mesh = std::make_unique<GlMesh>();
     c.mesh->Upload(*e.data);
     c.revision = e.revision;
+    // A ball around the vertices, for leaving out what the camera cannot see.
+    const auto& p = e.data->positions;
+    glm::vec3 lo(0), hi(0);
+    if (!p.empty()) lo = hi = p[0];
+    for (const glm::vec3& v : p) {
+      lo = glm::min(lo, v);
+      hi = glm::max(hi, v);
+    }
+    c.centre = (lo + hi) * 0.5f;
+    c.radius = 0;
+    for (const glm::vec3& v : p) c.radius = std::max(c.radius, glm::length(v - c.centre));
   }
-  return c.mesh.get();
+  return &c;
 }
 
 GLuint GlRenderer::Picture(Context& ctx, const std::string& name) {
@@ -228,92 +258,136 @@ GlRenderer::Light GlRenderer::SceneLight(const Scene& scene) const {
 void GlRenderer::DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen) {
   glm::mat4 viewProj = cam.Projection(screen) * cam.View();
   glm::vec3 eye = cam.transform().position();
+  const glm::vec3 look = glm::normalize(cam.transform().forward());
   const Light sun = SceneLight(*ctx.scene);
+  const glm::vec3 ld = glm::normalize(sun.direction);
+  const bool shadows = sun.shadowStrength > 0 && ld.y < -0.05f;
+  const Frustum view(viewProj);
 
-  struct Item {
-    const MeshRenderer* mr;
-    const GlMesh* mesh;
-    glm::mat4 model;
-    float distance;
-  };
-  std::vector<Item> opaque, clear;
-  for (MeshRenderer* mr : ctx.scene->FindComponents<MeshRenderer>()) {
-    const GlMesh* m = Mesh(ctx, mr->mesh);
-    if (!m || mr->color.a <= 0) continue;
-    glm::mat4 model = mr->transform().WorldMatrix();
-    Item it{mr, m, model, glm::length(glm::vec3(model[3]) - eye)};
-    (mr->color.a < 1 ? clear : opaque).push_back(it);
+  // Every caster flattened onto the ground along the light.
+  const float h = sun.shadowHeight;
+  glm::mat4 flat(1);
+  if (shadows) {
+    flat[1] = glm::vec4(-ld.x / ld.y, 0, -ld.z / ld.y, 0);
+    flat[3] = glm::vec4(ld.x / ld.y * h, h, ld.z / ld.y * h, 1);
   }
-  // See-through meshes go last, farthest first, over what is behind them.
-  std::sort(clear.begin(), clear.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  // How far a shadow reaches beyond its caster's ball, per unit of radius.
+  const float shadowReach = shadows ? 1 + std::sqrt(ld.x * ld.x + ld.z * ld.z) / -ld.y : 0;
+
+  opaque_.clear();
+  clear_.clear();
+  casters_.clear();
+  for (MeshRenderer* mr : ctx.scene->FindComponents<MeshRenderer>()) {
+    if (mr->color.a <= 0) continue;
+    const CachedMesh* m = Mesh(ctx, mr->mesh);
+    if (!m) continue;
+    glm::mat4 model = mr->transform().WorldMatrix();
+    const float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                            glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                            glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
+    const glm::vec3 centre(model * glm::vec4(m->centre, 1));
+    const float radius = m->radius * scale;
+    DrawItem it{mr, m->mesh.get(), model, glm::length(centre - eye)};
+    if (shadows && mr->castShadow && !mr->unlit && mr->color.a >= 1 &&
+        view.Sees(glm::vec3(flat * glm::vec4(centre, 1)), radius * shadowReach))
+      casters_.push_back(it);
+    if (!view.Sees(centre, radius)) continue;
+    (mr->color.a < 1 ? clear_ : opaque_).push_back(it);
+  }
+  // Solid meshes nearest first, so hidden pixels fail the depth test before
+  // they are shaded; see-through ones last, farthest first, over what is
+  // behind them.
+  std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+  std::sort(clear_.begin(), clear_.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   // The view mirrors z (our forward is +z), which turns outward faces clockwise on screen.
   glFrontFace(GL_CW);
+  for (GlShader* p : {&lit_, &plain_}) {
+    p->Use();
+    glUniformMatrix4fv(p->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(p->Uniform("uLightDir"), 1, glm::value_ptr(ld));
+    glUniform3fv(p->Uniform("uLightColor"), 1, glm::value_ptr(sun.color));
+    glUniform3fv(p->Uniform("uAmbient"), 1, glm::value_ptr(sun.ambient));
+    glUniform3fv(p->Uniform("uEye"), 1, glm::value_ptr(eye));
+    glUniform3fv(p->Uniform("uLook"), 1, glm::value_ptr(look));
+    glUniform3fv(p->Uniform("uFogColor"), 1, glm::value_ptr(sun.fogColor));
+    glUniform2f(p->Uniform("uFog"), sun.fogStart, sun.fogEnd);
+    glUniform1f(p->Uniform("uUnlit"), 0);
+  }
   lit_.Use();
-  glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  glm::vec3 ld = glm::normalize(sun.direction);
-  glUniform3fv(lit_.Uniform("uLightDir"), 1, glm::value_ptr(ld));
-  glUniform3fv(lit_.Uniform("uLightColor"), 1, glm::value_ptr(sun.color));
-  glUniform3fv(lit_.Uniform("uAmbient"), 1, glm::value_ptr(sun.ambient));
-  glUniform3fv(lit_.Uniform("uEye"), 1, glm::value_ptr(eye));
-  glUniform3fv(lit_.Uniform("uFogColor"), 1, glm::value_ptr(sun.fogColor));
-  glUniform2f(lit_.Uniform("uFog"), sun.fogStart, sun.fogEnd);
   glUniform1i(lit_.Uniform("uTex"), 0);
-  GLint uModel = lit_.Uniform("uModel"), uNormal = lit_.Uniform("uNormalMat"),
-        uColor = lit_.Uniform("uColor"), uUnlit = lit_.Uniform("uUnlit");
   glActiveTexture(GL_TEXTURE0);
+
+  // Only what changes between draws is set again.
+  GlShader* program = nullptr;
   GLuint boundTexture = 0;
-  int unlit = -1;
-  auto draw = [&](const Item& it) {
+  int unlitIn[2] = {0, 0};  // per program
+  // Closed meshes skip the triangles that face away, nearly half of a crowd's.
+  bool culling = false;
+  auto use = [&](GlShader* p) {
+    if (p != program) (program = p)->Use();
+  };
+  auto setUnlit = [&](int u) {
+    int& cur = unlitIn[program == &lit_ ? 0 : 1];
+    if (u != cur) glUniform1f(program->Uniform("uUnlit"), static_cast<float>(cur = u));
+  };
+  auto draw = [&](const DrawItem& it) {
+    GLuint t = it.mr->texture.empty() ? 0 : Picture(ctx, it.mr->texture);
+    use(t ? &lit_ : &plain_);
+    if (t && t != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = t);
     glm::mat3 normal = glm::inverseTranspose(glm::mat3(it.model));
-    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(it.model));
-    glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4fv(uColor, 1, glm::value_ptr(it.mr->color));
-    if (int u = it.mr->unlit ? 1 : 0; u != unlit) glUniform1f(uUnlit, static_cast<float>(unlit = u));
-    if (GLuint t = Picture(ctx, it.mr->texture); t != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = t);
+    glUniformMatrix4fv(program->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(it.model));
+    glUniformMatrix3fv(program->Uniform("uNormalMat"), 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4fv(program->Uniform("uColor"), 1, glm::value_ptr(it.mr->color));
+    setUnlit(it.mr->unlit ? 1 : 0);
+    if (it.mesh->closed() != culling) {
+      culling = !culling;
+      culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    }
     it.mesh->Draw();
+    stats_.triangles += it.mesh->indexCount() / 3;
     ++stats_.meshes;
     ++stats_.drawCalls;
   };
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  for (auto& it : opaque) draw(it);
+  for (auto& it : opaque_) draw(it);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  if (sun.shadowStrength > 0 && ld.y < -0.05f) {
-    // Every caster flattened onto the ground along the light, drawn as a dark
-    // veil; the stencil lets each pixel darken once however many overlap.
-    const float h = sun.shadowHeight;
-    glm::mat4 flat(1);
-    flat[1] = glm::vec4(-ld.x / ld.y, 0, -ld.z / ld.y, 0);
-    flat[3] = glm::vec4(ld.x / ld.y * h, h, ld.z / ld.y * h, 1);
+  // Flattened, a solid's triangles face either way.
+  glDisable(GL_CULL_FACE);
+  culling = false;
+  if (!casters_.empty()) {
+    // A dark veil; the stencil lets each pixel darken once however many overlap.
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -2);
-    glUniform1f(uUnlit, static_cast<float>(unlit = 1));
+    use(&plain_);
+    setUnlit(1);
     const glm::vec4 shade(0, 0, 0, sun.shadowStrength);
-    glUniform4fv(uColor, 1, glm::value_ptr(shade));
-    glBindTexture(GL_TEXTURE_2D, boundTexture = white_.id());
-    for (const Item& it : opaque) {
-      if (!it.mr->castShadow || it.mr->unlit) continue;
+    glUniform4fv(plain_.Uniform("uColor"), 1, glm::value_ptr(shade));
+    for (const DrawItem& it : casters_) {
       glm::mat4 m = flat * it.model;
-      glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(m));
+      glUniformMatrix4fv(plain_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(m));
       it.mesh->Draw();
+      stats_.triangles += it.mesh->indexCount() / 3;
       ++stats_.shadows;
       ++stats_.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_STENCIL_TEST);
   }
-  for (auto& it : clear) draw(it);
+  for (auto& it : clear_) draw(it);
 
+  glDisable(GL_CULL_FACE);
   DrawParticles(ctx, cam, viewProj);
   DrawSprites(ctx, cam, viewProj);
   glDepthMask(GL_TRUE);

@@ -24,6 +24,7 @@ class Context;
 class GameObject;
 class Image;
 class Label;
+class MeshRenderer;
 class Scene;
 
 // Draws a context's scene into the bound framebuffer at the screen size: the
@@ -46,6 +47,7 @@ class GlRenderer {
   };
   struct Stats {
     int meshes = 0, shadows = 0, particles = 0, sprites = 0, images = 0, labels = 0, drawCalls = 0;
+    long triangles = 0;  // world meshes and their shadows
   };
 
   // The tints of a button's own image: held down, and not interactable.
@@ -74,6 +76,14 @@ class GlRenderer {
   struct CachedMesh {
     std::unique_ptr<GlMesh> mesh;
     std::uint64_t revision = 0;
+    glm::vec3 centre{0};  // of the ball around its vertices, in mesh space
+    float radius = 0;
+  };
+  struct DrawItem {
+    const MeshRenderer* mr;
+    const GlMesh* mesh;
+    glm::mat4 model;
+    float distance;
   };
   struct CachedPicture {
     std::unique_ptr<GlTexture> texture;
@@ -94,13 +104,15 @@ class GlRenderer {
   void PushClip(const UiRect& r);
   void PopClip();
   void DrawLabel(const Label& label, const UiRect& r, float k, glm::vec2 scale);
-  const GlMesh* Mesh(Context& ctx, const std::string& name);
+  // A library mesh on the card (uploaded when its revision is new) with its
+  // bounds; null, warned once, for a name nobody registered.
+  const CachedMesh* Mesh(Context& ctx, const std::string& name);
   // The texture of a named picture; the white texture when name is empty or
   // unknown (a plain colour then).
   GLuint Picture(Context& ctx, const std::string& name);
   void WarnOnce(const std::string& what);
 
-  GlShader lit_, flat_;
+  GlShader lit_, plain_, flat_;  // lit textured, lit plain colour, UI and sprites
   GlBatch batch_;
   GlFramebuffer msaa_;
   GlTexture white_, disc_;
@@ -109,6 +121,7 @@ class GlRenderer {
   std::map<std::string, CachedPicture> pictures_;
   std::set<std::string> warned_;
   std::vector<UiRect> clips_;
+  std::vector<DrawItem> opaque_, clear_, casters_;  // this frame's, kept for their storage
   Stats stats_;
   bool ready_ = false;
 };
