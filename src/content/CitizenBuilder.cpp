@@ -5,6 +5,7 @@
 #include "content/CitizenClips.h"
 #include "content/CitizenLooks.h"
 #include "content/FollowBone.h"
+#include "content/GroundShadow.h"
 #include "content/HumanRig.h"
 #include "content/PersonParts.h"
 #include "content/PoseRig.h"
@@ -31,9 +32,12 @@ std::string PartMesh(const std::string& key, const char* part, const std::functi
   return name;
 }
 
+// Parts cast no shadow of their own: the citizen has one patch under him.
 GameObject* Part(Scene& s, GameObject* bone, const std::string& mesh) {
   GameObject* g = s.CreateObject("Mesh", bone);
-  g->AddComponent<MeshRenderer>()->mesh = mesh;
+  auto* r = g->AddComponent<MeshRenderer>();
+  r->mesh = mesh;
+  r->castShadow = false;
   return g;
 }
 }  // namespace
@@ -51,7 +55,9 @@ GameObject* CitizenBuilder::Build(Scene& s, GameObject* parent, const std::strin
   root->AddComponent<Citizen>();
   PoseRig::AddAnimator(root);
 
-  s.CreateObject("Body", root);
+  // The root's children are counted on by the game; the patch under his feet
+  // sits inside the first.
+  GroundShadow::Add(s, s.CreateObject("Body", root), 0.36f * l.girth, 0.26f * l.girth);
   HumanRig::Bones bones;
   HumanRig::Build(s, root, l.shape, bones);
   // The hand bone's frame turned and shrunk to where the coin leaves the
@@ -96,7 +102,9 @@ GameObject* CitizenBuilder::Build(Scene& s, GameObject* parent, const std::strin
     follow->bone = bones[kLHand];
     follow->offset = {0, -0.16f, 0.02f};
     GameObject* bagMesh = s.CreateObject("Mesh", bag);
-    bagMesh->AddComponent<MeshRenderer>()->mesh = PropMeshes::Ensure(PropMeshes::kMoneyBag);
+    auto* bagRenderer = bagMesh->AddComponent<MeshRenderer>();
+    bagRenderer->mesh = PropMeshes::Ensure(PropMeshes::kMoneyBag);
+    bagRenderer->castShadow = false;
     bag->SetActive(false);
 
     GameObject* badge = s.CreateObject("Badge", root);
@@ -106,7 +114,9 @@ GameObject* CitizenBuilder::Build(Scene& s, GameObject* parent, const std::strin
     over->offset = {0, PersonParts::HeadCentre(l).y + PersonParts::HeadRadii(l).y + 0.38f, 0};
     over->turnWithBone = false;
     GameObject* star = s.CreateObject("Mesh", badge);
-    star->AddComponent<MeshRenderer>()->mesh = PropMeshes::Ensure(PropMeshes::kBossStar);
+    auto* starRenderer = star->AddComponent<MeshRenderer>();
+    starRenderer->mesh = PropMeshes::Ensure(PropMeshes::kBossStar);
+    starRenderer->castShadow = false;
     star->AddComponent<Animator>()->controller = PropMeshes::SpinStates();
     star->GetComponent<Animator>()->Play("Spin");
   }

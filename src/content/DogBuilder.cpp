@@ -9,6 +9,7 @@
 #include "content/PoseRig.h"
 #include "platform/Context.h"
 #include "platform/MeshRenderer.h"
+#include "content/GroundShadow.h"
 #include "platform/Scene.h"
 
 namespace busker {
@@ -36,10 +37,14 @@ Animator* DogBuilder::Build(Scene& s, GameObject* dog) {
     j[which] = g;
     return g;
   };
+  // One soft patch under the dog instead of a shadow from each of his parts.
   auto part = [&](GameObject* bone, const std::string& mesh) {
-    s.CreateObject("Mesh", bone)->AddComponent<MeshRenderer>()->mesh = mesh;
+    auto* r = s.CreateObject("Mesh", bone)->AddComponent<MeshRenderer>();
+    r->mesh = mesh;
+    r->castShadow = false;
   };
   GameObject* arm = s.CreateObject("Armature", dog);
+  GroundShadow::Add(s, arm, 0.14f, 0.32f);
   GameObject* body = joint(kDogBody, "Body", arm, {0, 0.3f, 0});
   GameObject* neck = joint(kDogNeck, "Neck", body, {0, 0.07f, 0.2f});
   joint(kDogHead, "Head", neck, {0, 0.12f, 0.05f});

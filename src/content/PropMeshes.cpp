@@ -24,16 +24,25 @@ const char* Name(PropMeshes::Id id) {
   return kNames[id];
 }
 
+// Dozens of coins can be in sight at once, so each is kept to a few dozen
+// triangles: a rim, a brighter face on both sides and a bar across the top.
 void Coin(LowPolyMesh& m) {
   const float r = PropMeshes::kCoinRadius, h = PropMeshes::kCoinThickness;
+  const int sides = 12;
   m.SetColor(C(222, 160, 30));
-  m.Cone({0, -h / 2, 0}, r, r, h, 14);
-  // Raised faces inside a rim on both sides.
+  m.Cone({0, -h / 2, 0}, r, r, h, sides);
   m.SetColor(C(255, 214, 70));
-  m.Cone({0, h / 2 - 0.001f, 0}, r * 0.78f, r * 0.72f, 0.004f, 14, false, true);
-  m.Cone({0, -h / 2 - 0.003f, 0}, r * 0.72f, r * 0.78f, 0.004f, 14, true, false);
+  for (float y : {h / 2 + 0.001f, -h / 2 - 0.001f}) {
+    const glm::vec3 up(0, y > 0 ? 1 : -1, 0), mid(0, y, 0);
+    for (int i = 0; i < sides; ++i) {
+      float a0 = 2 * kPi * static_cast<float>(i) / sides, a1 = 2 * kPi * static_cast<float>(i + 1) / sides;
+      m.Triangle(mid, {std::sin(a0) * r * 0.76f, y, std::cos(a0) * r * 0.76f},
+                 {std::sin(a1) * r * 0.76f, y, std::cos(a1) * r * 0.76f}, up);
+    }
+  }
   m.SetColor(C(255, 236, 140));
-  m.RoundBox({0, h / 2 + 0.003f, 0}, {0.012f, 0.004f, 0.05f}, 0.001f);
+  m.RoundBox({0, h / 2 + 0.003f, 0}, {0.012f, 0.004f, 0.05f}, 0);
+  m.MarkClosed();  // the faces lie on the rim's caps, which hide their backs
 }
 
 // A tin with a rounded square mouth: the cup the coins drop into, just

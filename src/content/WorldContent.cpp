@@ -186,14 +186,17 @@ GameObject* BuildCoin(Scene& s, GameObject* parent) {
   auto* rb = c->AddComponent<Rigidbody>();
   rb->isKinematic = true;  // flies under the coin's own control until it lands
   rb->mass = 0.02f;
-  Mesh(s, c, "Disc", PropMeshes::Ensure(PropMeshes::kCoin).c_str(), {}, glm::vec3(1), glm::vec4(1));
+  // Too small for a shadow anyone would miss, and there can be dozens.
+  Mesh(s, c, "Disc", PropMeshes::Ensure(PropMeshes::kCoin).c_str(), {}, glm::vec3(1), glm::vec4(1))
+      ->GetComponent<MeshRenderer>()->castShadow = false;
   c->AddComponent<Coin>();
   return c;
 }
 
 GameObject* BuildCoinPart(Scene& s, GameObject* parent) {
   GameObject* c = s.CreateObject("CoinPart", parent);
-  Mesh(s, c, "Disc", PropMeshes::Ensure(PropMeshes::kCoin).c_str(), {}, glm::vec3(1), glm::vec4(1));
+  Mesh(s, c, "Disc", PropMeshes::Ensure(PropMeshes::kCoin).c_str(), {}, glm::vec3(1), glm::vec4(1))
+      ->GetComponent<MeshRenderer>()->castShadow = false;
   c->AddComponent<CoinPart>();
   return c;
 }

@@ -60,9 +60,10 @@ TEST_F(Crowd, NoTwoTemplatesLookAlikeAndEachIsDrawnInFewMeshes) {
     EXPECT_TRUE(seen.insert(Fingerprint(g)).second) << "looks like another template";
     std::vector<MeshRenderer*> parts;
     g->GetComponentsInChildren(parts, true);
-    // A busy street shows a citizen on every way: each must stay cheap to draw.
-    EXPECT_GE(parts.size(), 10u);
-    EXPECT_LE(parts.size(), path.find("Boss") != std::string::npos ? 15u : 13u);
+    // A busy street shows a citizen on every way: each must stay cheap to draw
+    // (the soft shadow under him is one of these).
+    EXPECT_GE(parts.size(), 11u);
+    EXPECT_LE(parts.size(), path.find("Boss") != std::string::npos ? 16u : 14u);
     ctx.scene->Destroy(g);
   }
 }
