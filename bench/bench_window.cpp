@@ -1,7 +1,8 @@
 // The game's own street in the window at 540×960, under Xvfb:
 // - BM_StreetFrame/L: one engine frame, one render, the GPU finished and a
 //   swap without vsync, in the real game scene at location L with every
-//   upgrade owned, after a minute of play has filled the ways with citizens;
+//   upgrade owned, the street kept at its busiest (a citizen on every way,
+//   a full cup, coins flying, every bubble open; topping up is not timed);
 //   median and 99th percentile frame in ms, after the frames that upload
 //   the street.
 // - BM_ProcessToFirstFrame: from starting the busker program to its first
@@ -22,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BusiestStreet.h"
 #include "app/GameHost.h"
 #include "app/HeadlessServices.h"
 #include "backends/gl/GlRenderer.h"
@@ -82,20 +84,32 @@ void BM_StreetFrame(benchmark::State& state) {
   host.Launch();
   Context& ctx = host.ctx();
   ContextScope scope(ctx);
-  // A minute of play first, so the ways have filled the street with people.
   ctx.screen.size = {540, 960};
-  for (int i = 0; i < 60 * 60; ++i) host.engine().Frame(1.0f / 60);
-  std::vector<double> ms;
+  GameController& gc = *GameController::Main();
+  for (int i = 0; i < 120; ++i) {  // the first coins settle in the cup
+    bench::TopUpBusiestStreet(ctx, gc);
+    host.engine().Frame(1.0f / 60);
+  }
+  std::vector<double> ms, logicMs, submitMs;
   for (auto _ : state) {
+    bench::TopUpBusiestStreet(ctx, gc);
     auto t0 = Clock::now();
     window.Pump(ctx);
     ctx.screen.size = {540, 960};
     host.engine().Frame(1.0f / 60);
+    auto t1 = Clock::now();
     renderer.Render(ctx);
+    auto t2 = Clock::now();
     glFinish();
     window.Swap();
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    logicMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    submitMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
   }
+  std::sort(logicMs.begin(), logicMs.end());
+  std::sort(submitMs.begin(), submitMs.end());
+  if (!logicMs.empty()) state.counters["logic_ms"] = logicMs[logicMs.size() / 2];
+  if (!submitMs.empty()) state.counters["submit_ms"] = submitMs[submitMs.size() / 2];
   if (ms.size() > kWarmFrames) {
     state.counters["first_ms"] = ms.front();
     ms.erase(ms.begin(), ms.begin() + kWarmFrames);
@@ -106,6 +120,7 @@ void BM_StreetFrame(benchmark::State& state) {
   state.counters["drawCalls"] = renderer.stats().drawCalls;
   state.counters["meshes"] = renderer.stats().meshes;
   state.counters["shadows"] = renderer.stats().shadows;
+  state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
   state.counters["citizens"] = static_cast<double>(ctx.scene->FindComponents<Citizen>().size());
 }
 

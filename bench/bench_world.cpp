@@ -8,6 +8,7 @@
 
 #include <chrono>
 
+#include "BusiestStreet.h"
 #include "app/GameHost.h"
 #include "app/HeadlessServices.h"
 #include "backends/bullet/BulletPhysics.h"
@@ -20,63 +21,12 @@
 #include "platform/Rigidbody.h"
 #include "world/Citizen.h"
 #include "world/Coin.h"
-#include "world/CoinPart.h"
-#include "world/Emoji.h"
-#include "world/Indicator.h"
-#include "world/PlayerController.h"
-#include "world/WayController.h"
 
 using namespace busker;
 
 namespace {
 
 constexpr float kStep = 1.0f / 60;
-
-void TopUp(Context& ctx, GameController& gc) {
-  Scene& s = *ctx.scene;
-  // A citizen on every way; every other one watching.
-  for (std::size_t i = 0; i < gc.ways.size(); ++i) {
-    WayController* way = gc.ways[i].get();
-    bool alive = false;
-    for (auto& c : way->citizens) alive |= static_cast<bool>(c);
-    if (!alive)
-      if (Transform* t = way->CreateHuman(); t && i % 2 == 1)
-        t->gameObject()->GetComponent<Citizen>()->distance = 5.5f;
-  }
-  // 31 coins resting in the cup, whatever the game did with them.
-  auto coins = s.FindComponents<Coin>();
-  int lying = static_cast<int>(coins.size());
-  for (std::size_t i = 31; i < coins.size(); ++i) {  // never more than the cup holds
-    s.Destroy(coins[i]->gameObject());
-    --lying;
-  }
-  glm::vec3 cup = gc.CoinEndPos->transform.position();
-  for (int i = lying; i < 31; ++i) {
-    GameObject* g = Resources::Instantiate(s, ctx.resources.Load("Coin"));
-    // Four by four a layer, clear of each other and of the walls.
-    const float x = 0.105f * static_cast<float>(i % 4) - 0.1575f;
-    const float z = 0.105f * static_cast<float>((i / 4) % 4) - 0.1575f;
-    g->transform.SetPosition(cup + glm::vec3(x, 0.06f + 0.11f * static_cast<float>(i / 16), z));
-    g->GetComponent<Rigidbody>()->isKinematic = false;
-    gc.Coins.emplace_back(g);
-  }
-  // 31 collected coins on their way to the counter.
-  std::size_t flying = s.FindComponents<CoinPart>().size();
-  for (std::size_t i = flying; i < 31; ++i) {
-    GameObject* g = Resources::Instantiate(s, gc.CoinPartPrefab);
-    auto* p = g->GetComponent<CoinPart>();
-    p->dist = {ctx.random.Float(-1, 1), 0.5f, 0.3f};
-    p->gc = &gc;
-    p->endPos = gc.MoneyTransform;
-    p->Animate();
-    p->cost = 1;
-  }
-  // Every bubble open.
-  for (Emoji* e : s.FindComponents<Emoji>())
-    if (e->closed || !e->anim) e->Open(e->isTramp ? EmojiType::trampAction : EmojiType::citizenDance);
-  // The performer performs.
-  gc.pc->indicator->indicatorFloat = 1.5f;
-}
 
 void BM_BusiestStreetFrame(benchmark::State& state) {
   Context ctx;
@@ -95,14 +45,14 @@ void BM_BusiestStreetFrame(benchmark::State& state) {
   engine.Frame(kStep);
   GameController& gc = *GameController::Main();
   for (int i = 0; i < 120; ++i) {  // let the first coins settle
-    TopUp(ctx, gc);
+    bench::TopUpBusiestStreet(ctx, gc);
     engine.Frame(kStep);
   }
 
   // physics:0 times the game's own share of the same frame.
   if (state.range(0) == 0) ctx.services.physics.reset();
   for (auto _ : state) {
-    TopUp(ctx, gc);
+    bench::TopUpBusiestStreet(ctx, gc);
     auto t0 = std::chrono::steady_clock::now();
     engine.Frame(kStep);
     auto t1 = std::chrono::steady_clock::now();
