@@ -151,7 +151,8 @@ const GlMesh* GlRenderer::Mesh(Context& ctx, const std::string& name) {
   CachedMesh& c = meshes_[name];
   if (!c.mesh || c.revision != e.revision) {
     if (!c.mesh) c.mesh = std::make_unique<GlMesh>();
-    c.mesh->Upload(*e.data);
+    // A mesh rewritten in place keeps its layout: only its vertices go up.
+    c.mesh->Update(*e.data, e.layout);
     c.revision = e.revision;
   }
   return c.mesh.get();
