@@ -44,25 +44,33 @@ void BM_BusiestStreetFrame(benchmark::State& state) {
   ctx.scene->LoadSceneNow(0);
   engine.Frame(kStep);
   GameController& gc = *GameController::Main();
-  for (int i = 0; i < 120; ++i) {  // let the first coins settle
+  auto awakeNow = [&] {
+    int n = 0;
+    for (Rigidbody* r : ctx.scene->FindComponents<Rigidbody>()) n += !r->isKinematic && !r->sleeping;
+    return n;
+  };
+  // Let the first coins settle until the pile sleeps, as a pile left alone
+  // does (the cap keeps a pile that never rests from hanging the run).
+  for (int i = 0; i < 120 || (i < 1200 && awakeNow() > 0); ++i) {
     bench::TopUpBusiestStreet(ctx, gc);
     engine.Frame(kStep);
   }
 
   // physics:0 times the game's own share of the same frame.
   if (state.range(0) == 0) ctx.services.physics.reset();
+  double awakeFrames = 0;
   for (auto _ : state) {
     bench::TopUpBusiestStreet(ctx, gc);
     auto t0 = std::chrono::steady_clock::now();
     engine.Frame(kStep);
     auto t1 = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    if (state.range(0) != 0) awakeFrames += awakeNow();
   }
   state.counters["objects"] = static_cast<double>(ctx.scene->objectCount());
   state.counters["coins"] = static_cast<double>(ctx.scene->FindComponents<Coin>().size());
-  int awake = 0;
-  for (Rigidbody* r : ctx.scene->FindComponents<Rigidbody>()) awake += !r->isKinematic && !r->sleeping;
-  state.counters["awake"] = awake;
+  // Dynamic bodies awake, on average over the timed frames.
+  state.counters["awake"] = awakeFrames / static_cast<double>(state.iterations());
   state.counters["citizens"] = static_cast<double>(ctx.scene->FindComponents<Citizen>().size());
 }
 BENCHMARK(BM_BusiestStreetFrame)->ArgName("physics")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);

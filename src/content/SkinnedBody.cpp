@@ -10,12 +10,26 @@ void SkinnedBody::Bind() {
   bindInverse_.clear();
   for (auto& b : bones)
     bindInverse_.push_back(b ? glm::inverse(toBody * b->transform.WorldMatrix()) : glm::mat4(1));
+  // Pieces are built one after the other, so a slot's vertices come in long
+  // runs on one bone: the loop below goes run by run.
+  runs_.clear();
+  for (const Slot& s : slots) {
+    std::vector<Run>& runs = runs_.emplace_back();
+    for (std::size_t v = 0; v < s.rest.positions.size(); ++v) {
+      std::size_t b = v < s.bones.size() && s.bones[v] < bones.size() ? s.bones[v] : 0;
+      if (runs.empty() || runs.back().bone != b) runs.push_back({v, v, b});
+      runs.back().end = v + 1;
+    }
+  }
+  // Registered whole once; from then on a frame rewrites only where the
+  // vertices are and which way they face.
+  for (const Slot& s : slots) Ctx().meshes.Register(s.mesh, s.rest);
   lastMove_.clear();
   Skin();
 }
 
 void SkinnedBody::Skin() {
-  if (bindInverse_.size() != bones.size()) return;
+  if (bindInverse_.size() != bones.size() || runs_.size() != slots.size()) return;
   const glm::mat4 toBody = glm::inverse(transform().WorldMatrix());
   // The frame's bone matrices go into a kept buffer: this runs every frame.
   std::vector<glm::mat4>& move = move_;
@@ -23,28 +37,43 @@ void SkinnedBody::Skin() {
   for (std::size_t i = 0; i < bones.size(); ++i)
     if (GameObject* b = bones[i].get()) move[i] = toBody * b->transform.WorldMatrix() * bindInverse_[i];
   if (move == lastMove_) return;
+  // Only the vertices of bones that moved are placed again; the others are
+  // still where the last frame put them.
+  const bool all = lastMove_.size() != move.size();
+  moved_.assign(move.size(), true);
+  for (std::size_t i = 0; !all && i < move.size(); ++i) moved_[i] = move[i] != lastMove_[i];
   std::swap(move_, lastMove_);
-  const std::vector<glm::mat4>& moved = lastMove_;
-  std::vector<glm::mat3>& turn = turn_;
-  turn.resize(moved.size());
-  for (std::size_t i = 0; i < moved.size(); ++i) turn[i] = glm::mat3(moved[i]);
-  for (const Slot& s : slots) {
+  MeshLibrary& meshes = Ctx().meshes;
+  for (std::size_t k = 0; k < slots.size(); ++k) {
+    const Slot& s = slots[k];
     const std::size_t n = s.rest.positions.size();
-    MeshData out;
-    out.closed = s.rest.closed;
-    out.positions.reserve(n);
-    out.normals.reserve(s.rest.normals.size());
-    out.colors = s.rest.colors;
-    out.uvs = s.rest.uvs;
-    for (std::size_t v = 0; v < n; ++v) {
-      std::size_t b = v < s.bones.size() && s.bones[v] < moved.size() ? s.bones[v] : 0;
-      const glm::mat4& m = moved[b];
-      const glm::vec3& p = s.rest.positions[v];
-      out.positions.push_back(glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y + glm::vec3(m[2]) * p.z + glm::vec3(m[3]));
-      // Bones only turn and move, so a normal stays a unit vector.
-      if (v < s.rest.normals.size()) out.normals.push_back(turn[b] * s.rest.normals[v]);
+    MeshLibrary::Vertices out = meshes.Edit(s.mesh);
+    bool whole = all;
+    if (out.positions.size() != n || out.normals.size() != s.rest.normals.size()) {
+      // Someone put another mesh under the slot's name: take it back.
+      if (!meshes.Register(s.mesh, s.rest)) continue;
+      out = meshes.Edit(s.mesh);
+      whole = true;
     }
-    Ctx().meshes.Register(s.mesh, std::move(out));
+    const glm::vec3* restPos = s.rest.positions.data();
+    const glm::vec3* restNormal = out.normals.empty() ? nullptr : s.rest.normals.data();
+    glm::vec3* pos = out.positions.data();
+    glm::vec3* normal = out.normals.data();
+    for (const Run& r : runs_[k]) {
+      if (!whole && !moved_[r.bone]) continue;
+      const glm::mat4& m = lastMove_[r.bone];
+      const glm::vec3 c0(m[0]), c1(m[1]), c2(m[2]), c3(m[3]);
+      for (std::size_t v = r.begin; v < r.end; ++v) {
+        const glm::vec3 p = restPos[v];
+        pos[v] = c0 * p.x + c1 * p.y + c2 * p.z + c3;
+      }
+      // Bones only turn and move, so a normal stays a unit vector.
+      if (restNormal)
+        for (std::size_t v = r.begin; v < r.end; ++v) {
+          const glm::vec3 q = restNormal[v];
+          normal[v] = c0 * q.x + c1 * q.y + c2 * q.z;
+        }
+    }
   }
 }
 

@@ -15,10 +15,11 @@ class GameObject;
 
 // A body drawn as one mesh per material slot whose vertices follow bones:
 // every vertex is tagged with the bone that moves it, and after the frame's
-// poses are applied (LateUpdate) each slot's mesh is placed anew from the
-// bones' moves away from the rest pose and registered again under its name,
-// which the slot's renderer draws; a frame in which no bone moved (the game
-// stands still under an ad) leaves the meshes as they are. Slots let a look
+// poses are applied (LateUpdate) the positions and normals of each slot's
+// mesh, registered under its name at Bind and drawn by the slot's renderer,
+// are rewritten in place from the bones' moves away from the rest pose; a
+// frame in which no bone moved (the game stands still under an ad) leaves the
+// meshes as they are. Slots let a look
 // change the picture of a piece of clothing (the shirt, the shoes) however
 // the clothes are cut across the bones.
 class SkinnedBody : public Component {
@@ -31,9 +32,10 @@ class SkinnedBody : public Component {
   std::vector<Slot> slots;
   std::vector<Weak<GameObject>> bones;
 
-  // Takes the bones' present places as the rest pose and draws it.
+  // Takes the bones' present places as the rest pose, registers every slot's
+  // mesh and draws it. Call it again after changing slots or bones.
   void Bind();
-  // Places and registers every slot's mesh for the bones' present places.
+  // Places every slot's mesh for the bones' present places.
   void Skin();
   void LateUpdate() override { Skin(); }
 
@@ -41,7 +43,11 @@ class SkinnedBody : public Component {
   std::vector<glm::mat4> bindInverse_;
   std::vector<glm::mat4> lastMove_;
   std::vector<glm::mat4> move_;  // scratch for the frame being skinned
-  std::vector<glm::mat3> turn_;
+  struct Run {
+    std::size_t begin, end, bone;  // vertices [begin, end) on one bone
+  };
+  std::vector<std::vector<Run>> runs_;  // per slot, made at Bind
+  std::vector<bool> moved_;             // per bone, this frame
 };
 
 }  // namespace busker

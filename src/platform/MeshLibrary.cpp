@@ -6,12 +6,23 @@ namespace busker {
 
 bool MeshLibrary::Register(const std::string& name, MeshData data) {
   if (!data.Valid()) return false;
-  meshes_[name] = Entry{std::make_shared<const MeshData>(std::move(data)), nextRevision_++};
+  const std::uint64_t r = nextRevision_++;
+  meshes_[name] = Stored{std::make_shared<MeshData>(std::move(data)), r, r};
   return true;
 }
 
+MeshLibrary::Vertices MeshLibrary::Edit(const std::string& name) {
+  auto it = meshes_.find(name);
+  if (it == meshes_.end()) return {};
+  Stored& s = it->second;
+  if (s.data.use_count() > 1) s.data = std::make_shared<MeshData>(*s.data);
+  s.revision = nextRevision_++;
+  return {s.data->positions, s.data->normals};
+}
+
 MeshLibrary::Entry MeshLibrary::Find(const std::string& name) const {
-  if (auto it = meshes_.find(name); it != meshes_.end()) return it->second;
+  if (auto it = meshes_.find(name); it != meshes_.end())
+    return Entry{it->second.data, it->second.revision, it->second.layout};
   if (auto it = builtins_.find(name); it != builtins_.end()) return it->second;
   MeshData d;
   if (!MeshPrimitives::Make(name, d)) return {};

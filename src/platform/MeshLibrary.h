@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,24 +13,44 @@ namespace busker {
 // Meshes by the name a MeshRenderer gives. Content registers its own at start;
 // the built-in primitives answer for their names unless content registered a
 // mesh of the same name. Every registration gets a new revision, so a renderer
-// that uploaded an older one knows to upload again.
+// that uploaded an older one knows to upload again. A mesh whose vertices move
+// every frame (a skinned body) is rewritten in place instead: its positions
+// and normals change, its revision too, but its layout stays, so a renderer
+// need only refresh the vertices it holds.
 class MeshLibrary {
  public:
   struct Entry {
     std::shared_ptr<const MeshData> data;
     std::uint64_t revision = 0;
+    // Changes only when the mesh is registered anew: while it stands, the
+    // counts, colours, texture coordinates and indices are those uploaded.
+    std::uint64_t layout = 0;
+  };
+  // The arrays to rewrite, as many as the mesh had; empty for a name nobody
+  // registered. Valid until the library is next used.
+  struct Vertices {
+    std::span<glm::vec3> positions;
+    std::span<glm::vec3> normals;
   };
 
   // Refuses (false) a mesh whose arrays disagree or whose indices run past its
   // vertices, keeping what was registered before.
   bool Register(const std::string& name, MeshData data);
+  // Positions and normals of a registered mesh for its owner to rewrite, and
+  // a new revision of the same layout. Whoever still holds an entry found
+  // before keeps the data it had: the mesh is copied first in that case.
+  Vertices Edit(const std::string& name);
   // The mesh for a name, or an empty entry for a name nobody knows.
   Entry Find(const std::string& name) const;
   bool Has(const std::string& name) const;
   std::vector<std::string> Names() const;  // registered ones, not the built-ins
 
  private:
-  std::map<std::string, Entry> meshes_;
+  struct Stored {
+    std::shared_ptr<MeshData> data;  // handed out as const
+    std::uint64_t revision = 0, layout = 0;
+  };
+  std::map<std::string, Stored> meshes_;
   mutable std::map<std::string, Entry> builtins_;  // made on first use
   std::uint64_t nextRevision_ = 1;
 };

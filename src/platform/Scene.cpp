@@ -24,6 +24,7 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
 
 void Scene::Register(Component* c) {
   components_.push_back(c);
+  ++componentsRevision_;
   if (building_ > 0)
     pendingWake_.push_back(c);
   else
@@ -104,6 +105,7 @@ void Scene::DeleteNow(GameObject* go) {
     std::replace(order_.begin(), order_.end(), g, static_cast<GameObject*>(nullptr));
   }
   compact_ = true;
+  ++componentsRevision_;
   // Children first, so no object outlives the parent it points to.
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) objects_.erase((*it)->id_);
 }
@@ -121,6 +123,7 @@ void Scene::FlushDestroys() {
       routines_.StopAllOf(c);
       std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
       compact_ = true;
+      ++componentsRevision_;
       auto& list = c->go_->components_;
       std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }

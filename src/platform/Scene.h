@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -63,6 +64,9 @@ class Scene {
     return out;
   }
   std::size_t objectCount() const { return objects_.size(); }
+  // Changes whenever a component joins or leaves the scene, so a caller may
+  // keep a FindComponents answer (includeInactive) until it changes.
+  std::uint64_t componentsRevision() const { return componentsRevision_; }
 
   // Frame phases, driven by the Engine.
   void RunStarts();
@@ -102,6 +106,7 @@ class Scene {
   int loadCount_ = 0;
   bool compact_ = false;
   std::uint64_t nextId_ = 1;
+  std::uint64_t componentsRevision_ = 0;
 };
 
 }  // namespace busker

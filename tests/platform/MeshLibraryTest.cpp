@@ -61,6 +61,39 @@ TEST(MeshLibraryTest, RefusesBrokenMeshesAndKeepsTheOldOne) {
   EXPECT_EQ(lib.Find("sign").data->indices, good.indices);
 }
 
+TEST(MeshLibraryTest, EditRewritesVerticesInPlaceAndKeepsTheLayout) {
+  MeshLibrary lib;
+  EXPECT_TRUE(lib.Edit("arm").positions.empty());
+  MeshData tri;
+  tri.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  tri.normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+  tri.colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+  ASSERT_TRUE(lib.Register("arm", tri));
+  const MeshLibrary::Entry before = lib.Find("arm");  // a renderer still drawing it
+
+  MeshLibrary::Vertices v = lib.Edit("arm");
+  ASSERT_EQ(v.positions.size(), 3u);
+  ASSERT_EQ(v.normals.size(), 3u);
+  v.positions[2] = {0, 2, 0};
+  v.normals[2] = {0, 1, 0};
+  MeshLibrary::Entry after = lib.Find("arm");
+  EXPECT_NE(after.revision, before.revision);
+  EXPECT_EQ(after.layout, before.layout);
+  EXPECT_EQ(after.data->positions[2], glm::vec3(0, 2, 0));
+  EXPECT_EQ(after.data->normals[2], glm::vec3(0, 1, 0));
+  EXPECT_EQ(after.data->colors, tri.colors);
+  EXPECT_EQ(before.data->positions[2], glm::vec3(0, 1, 0)) << "an entry found before keeps its data";
+
+  // Once nobody else holds it, the same data is rewritten, no copy.
+  const MeshData* held = after.data.get();
+  after = {};
+  lib.Edit("arm");
+  EXPECT_EQ(lib.Find("arm").data.get(), held);
+
+  ASSERT_TRUE(lib.Register("arm", tri));
+  EXPECT_NE(lib.Find("arm").layout, before.layout) << "registered anew";
+}
+
 TEST(MeshDataTest, FacetedGivesEachTriangleItsFaceNormal) {
   MeshData quad = MeshPrimitives::Quad();
   quad.normals.clear();

@@ -43,6 +43,34 @@ TEST_F(SceneTest, WeakHandleEmptiesAfterTheDestroyLandsAtEndOfFrame) {
   EXPECT_EQ(w.get(), nullptr);
 }
 
+// A kept FindComponents answer stays right while the revision stands: every
+// way a component joins or leaves the scene changes it, hiding one does not.
+TEST_F(SceneTest, ComponentsRevisionChangesWhenTheSetOfComponentsDoes) {
+  GameObject* a = scene().CreateObject("a");
+  GameObject* b = scene().CreateObject("b", a);
+  std::uint64_t r = scene().componentsRevision();
+  auto changed = [&] {
+    const std::uint64_t now = scene().componentsRevision();
+    const bool c = now != r;
+    r = now;
+    return c;
+  };
+  Hooks* h = a->AddComponent<Hooks>();
+  b->AddComponent<Hooks>();
+  EXPECT_TRUE(changed()) << "added";
+  a->SetActive(false);
+  h->SetEnabled(false);
+  Frames(1);
+  EXPECT_FALSE(changed()) << "hidden and disabled";
+  scene().Destroy(h);
+  EXPECT_FALSE(changed()) << "the destroy lands at the end of the frame";
+  Frames(1);
+  EXPECT_TRUE(changed()) << "component destroyed";
+  scene().Destroy(a);
+  Frames(1);
+  EXPECT_TRUE(changed()) << "object destroyed with its child";
+}
+
 TEST_F(SceneTest, HooksRunInOrderWithActivation) {
   std::vector<std::string> log;
   GameObject* g = scene().CreateObject("a");

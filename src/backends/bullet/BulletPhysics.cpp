@@ -183,6 +183,12 @@ struct BulletPhysics::Impl {
   std::vector<Overlap> tickOverlaps;  // gathered during the sub-steps of a step
   int ticks = 0;
 
+  // Every collider of the scene last mirrored, hidden ones too, as of its
+  // components revision.
+  std::vector<Collider*> sceneColliders;
+  const Scene* sceneSeen = nullptr;
+  std::uint64_t sceneRevision = 0;
+
   // Scratch reused every step.
   std::vector<Collider*> colliders;
   std::unordered_map<Rigidbody*, std::vector<Collider*>> groups;
@@ -233,6 +239,8 @@ struct BulletPhysics::Impl {
     ids.clear();
     overlaps.clear();
     tickOverlaps.clear();
+    sceneColliders.clear();
+    sceneSeen = nullptr;
   }
 
   // --- Mirroring the scene -------------------------------------------------
@@ -260,7 +268,16 @@ struct BulletPhysics::Impl {
     for (auto& b : bodies) b->seen = false;
     std::erase_if(ids, [](const auto& kv) { return !kv.second.ref; });
 
-    colliders = scene.FindComponents<Collider>();
+    // Looking every component over costs more than the whole step of a
+    // resting world: the scene's colliders are kept until its set changes.
+    if (&scene != sceneSeen || scene.componentsRevision() != sceneRevision) {
+      sceneColliders = scene.FindComponents<Collider>(true);
+      sceneSeen = &scene;
+      sceneRevision = scene.componentsRevision();
+    }
+    colliders.clear();
+    for (Collider* c : sceneColliders)
+      if (c->isActiveAndEnabled()) colliders.push_back(c);
     groupOrder.clear();
     for (auto& [rb, list] : groups) list.clear();
     for (Collider* c : colliders) {
@@ -361,22 +378,29 @@ struct BulletPhysics::Impl {
     world.updateSingleAabb(b.object.get());
     if (b.trigger) return;
     // Bodies asleep on or against it wake up, also when it moved out from
-    // under them (their contact is gone before Bullet would wake them).
+    // under them (their contact is gone before Bullet would wake them). The
+    // two places are looked at apart: a body put far away in one go (a
+    // passer-by placed on his way) must not wake everything in between.
     b.object->getCollisionShape()->getAabb(b.object->getWorldTransform(), lo1, hi1);
-    lo0.setMin(lo1);
-    hi0.setMax(hi1);
-    WakeIn(lo0, hi0);
+    WakeIn(b, lo0, hi0);
+    WakeIn(b, lo1, hi1);
   }
 
-  void WakeIn(const btVector3& lo, const btVector3& hi) {
+  // Wakes the sleeping bodies in a box that the mover could touch: layers
+  // that ignore each other never do.
+  void WakeIn(const Body& mover, const btVector3& lo, const btVector3& hi) {
     struct Waker : btBroadphaseAabbCallback {
+      const Impl* impl;
+      int layer;
       bool process(const btBroadphaseProxy* p) override {
         auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
         auto* b = o ? static_cast<Body*>(o->getUserPointer()) : nullptr;
-        if (b && b->dynamic && !o->isActive()) o->activate(true);
+        if (b && b->dynamic && !o->isActive() && !impl->Ignored(layer, b->layer)) o->activate(true);
         return true;
       }
     } waker;
+    waker.impl = this;
+    waker.layer = mover.layer;
     broadphase.aabbTest(lo, hi, waker);
   }
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include <epoxy/gl.h>
 
 #include "platform/MeshData.h"
@@ -7,7 +10,10 @@ namespace busker {
 
 // A mesh on the graphics card: one interleaved vertex buffer (position,
 // normal, colour, texture coordinate at locations 0 to 3) and its indices.
-// Missing colours are white; a mesh without normals is drawn faceted.
+// Missing colours are white; a mesh without normals is drawn faceted. A mesh
+// whose vertices move every frame (a skinned body) is updated rather than
+// uploaded: while its layout stands, only the vertex buffer is refilled, from
+// a copy kept here once the first such update came.
 class GlMesh {
  public:
   GlMesh() = default;
@@ -15,15 +21,31 @@ class GlMesh {
   GlMesh(const GlMesh&) = delete;
   GlMesh& operator=(const GlMesh&) = delete;
 
-  void Upload(const MeshData& data);
+  // Everything anew: vertex and index buffers, attribute layout. The layout
+  // is the library's word for what stays the same between updates.
+  void Upload(const MeshData& data, std::uint64_t layout = 0);
+  // New positions and normals for the layout uploaded before (same counts,
+  // colours, texture coordinates and indices); anything else is uploaded.
+  void Update(const MeshData& data, std::uint64_t layout);
   void Draw() const;
   GLsizei indexCount() const { return count_; }
   bool closed() const { return closed_; }
 
  private:
+  struct Vertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec4 color;
+    glm::vec2 uv;
+  };
+  static void Fill(const MeshData& d, std::vector<Vertex>& v);
+
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   GLsizei count_ = 0;
   bool closed_ = false;
+  std::uint64_t layout_ = 0;
+  std::size_t vertices_ = 0;
+  std::vector<Vertex> kept_;  // the vertex buffer's contents, once updated
 };
 
 }  // namespace busker

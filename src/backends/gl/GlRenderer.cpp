@@ -170,7 +170,8 @@ const GlRenderer::CachedMesh* GlRenderer::Mesh(Context& ctx, const std::string& 
   CachedMesh& c = meshes_[name];
   if (!c.mesh || c.revision != e.revision) {
     if (!c.mesh) c.mesh = std::make_unique<GlMesh>();
-    c.mesh->Upload(*e.data);
+    // A mesh rewritten in place keeps its layout: only its vertices go up.
+    c.mesh->Update(*e.data, e.layout);
     c.revision = e.revision;
     // A ball around the vertices, for leaving out what the camera cannot see.
     const auto& p = e.data->positions;
@@ -181,8 +182,9 @@ const GlRenderer::CachedMesh* GlRenderer::Mesh(Context& ctx, const std::string& 
       hi = glm::max(hi, v);
     }
     c.centre = (lo + hi) * 0.5f;
-    c.radius = 0;
-    for (const glm::vec3& v : p) c.radius = std::max(c.radius, glm::length(v - c.centre));
+    float r2 = 0;
+    for (const glm::vec3& v : p) r2 = std::max(r2, glm::dot(v - c.centre, v - c.centre));
+    c.radius = std::sqrt(r2);
   }
   return &c;
 }

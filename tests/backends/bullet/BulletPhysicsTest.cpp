@@ -255,6 +255,51 @@ TEST_F(BulletPhysicsTest, MovingAColliderWakesTheBodiesOnIt) {
   EXPECT_NEAR(c->transform().position().y, -2.75f, 0.01);
 }
 
+// A pile left alone falls asleep, and only what could touch it wakes it: a
+// collider standing still, one put from one side of it to the other in one
+// go, or one on a layer the pile ignores leaves it asleep.
+struct WakeCase {
+  const char* what;
+  glm::vec3 from, to;
+  bool ignored;  // the mover's layer and the pile's ignore each other
+  bool wakes;
+};
+class PileWaking : public BulletPhysicsTest, public ::testing::WithParamInterface<WakeCase> {};
+
+TEST_P(PileWaking, OnlyAColliderThatCanTouchThePileWakesIt) {
+  const WakeCase& k = GetParam();
+  physics.IgnoreLayerCollision(0, 5);
+  Make("cupFloor", {0, -0.05f, 0}, {0.6f, 0.1f, 0.6f});
+  Make("wallL", {-0.35f, 0.2f, 0}, {0.1f, 0.5f, 0.8f});
+  Make("wallR", {0.35f, 0.2f, 0}, {0.1f, 0.5f, 0.8f});
+  Make("wallB", {0, 0.2f, -0.35f}, {0.8f, 0.5f, 0.1f});
+  Make("wallF", {0, 0.2f, 0.35f}, {0.8f, 0.5f, 0.1f});
+  std::vector<Rigidbody*> pile;
+  for (int i = 0; i < 16; ++i) {
+    const float x = 0.12f * static_cast<float>(i % 4) - 0.18f, z = 0.12f * static_cast<float>((i / 4) % 4) - 0.18f;
+    pile.push_back(MakeDynamic(Make("coin", {x, 0.05f, z}, {0.1f, 0.02f, 0.1f}), 0.02f));
+  }
+  Collider* mover = Make("mover", k.from, {0.3f, 1, 0.3f}, Collider::Shape::Box, k.ignored ? 5 : 0);
+  Run(5);
+  for (Rigidbody* rb : pile) ASSERT_TRUE(rb->sleeping) << "the pile never came to rest";
+
+  mover->transform().localPosition = k.to;
+  Run(kFrame * 3);
+  int awake = 0;
+  for (Rigidbody* rb : pile) awake += !rb->sleeping;
+  if (k.wakes)
+    EXPECT_GT(awake, 0) << k.what;
+  else
+    EXPECT_EQ(awake, 0) << k.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PileWaking,
+    ::testing::Values(WakeCase{"standing still beside it", {0.6f, 0.5f, 0}, {0.6f, 0.5f, 0}, false, false},
+                      WakeCase{"put across it in one go", {-4, 0.5f, 0}, {4, 0.5f, 0}, false, false},
+                      WakeCase{"moved into it", {0.6f, 0.5f, 0}, {0.1f, 0.5f, 0}, false, true},
+                      WakeCase{"moved into it on an ignored layer", {0.6f, 0.5f, 0}, {0.1f, 0.5f, 0}, true, false}));
+
 // The scenario runner replays runs: the same scene and steps must give the
 // same result, wherever the objects happen to sit in memory.
 std::vector<glm::vec3> DropCoinsIntoCup(int padding) {
