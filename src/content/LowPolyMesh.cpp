@@ -58,7 +58,10 @@ void LowPolyMesh::RoundBox(glm::vec3 centre, glm::vec3 size, float round) {
   // Six faces, a bevel along each of the twelve edges, a triangle at each of
   // the eight corners: 44 triangles, the fewest a rounded box reads with.
   const glm::vec3 half = size * 0.5f;
-  const float r = std::clamp(round, 0.0f, std::min({half.x, half.y, half.z}));
+  float r = std::clamp(round, 0.0f, std::min({half.x, half.y, half.z}));
+  // A bevel of a few millimetres is under a pixel from where the street is
+  // seen: such a box is drawn sharp, its faces alone (12 triangles).
+  if (r < kSharpBevel) r = 0;
   const glm::vec3 in = half - glm::vec3(r);
   // A point with its coordinate on each axis either on the face (1) or where
   // the bevel starts (0), on the side `sign` gives.
@@ -90,6 +93,7 @@ void LowPolyMesh::RoundBox(glm::vec3 centre, glm::vec3 size, float round) {
       Emit(p[0], p[1], p[2], uvOf(p[0], j, l), uvOf(p[1], j, l), uvOf(p[2], j, l), out);
       Emit(p[0], p[2], p[3], uvOf(p[0], j, l), uvOf(p[2], j, l), uvOf(p[3], j, l), out);
     }
+    if (r == 0) continue;
     // The bevels along the edges parallel to `axis`.
     for (int sj = -1; sj <= 1; sj += 2)
       for (int sl = -1; sl <= 1; sl += 2) {
@@ -109,7 +113,7 @@ void LowPolyMesh::RoundBox(glm::vec3 centre, glm::vec3 size, float round) {
         Emit(a0, b1, b0, {0, 0}, {1, 1}, {0, 1}, out);
       }
   }
-  for (int sx = -1; sx <= 1; sx += 2)
+  for (int sx = -1; sx <= 1 && r > 0; sx += 2)
     for (int sy = -1; sy <= 1; sy += 2)
       for (int sz = -1; sz <= 1; sz += 2) {
         glm::ivec3 c(sx, sy, sz);

@@ -28,8 +28,10 @@ class LowPolyMesh {
   void SetUvRegion(glm::vec4 r) { uv_ = r; }
   void SetBone(int bone) { bone_ = static_cast<std::uint8_t>(bone); }
 
-  // A box with its edges chamfered by `round` (0 gives a plain box).
+  // A box with its edges chamfered by `round`; under kSharpBevel it is a
+  // plain box.
   void RoundBox(glm::vec3 centre, glm::vec3 size, float round);
+  static constexpr float kSharpBevel = 0.0065f;
   // A tube from a to b, its radius going from ra to rb, with domed ends.
   void Tube(glm::vec3 a, glm::vec3 b, float ra, float rb, int sides = 7, bool domeA = true,
             bool domeB = true);

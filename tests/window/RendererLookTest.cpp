@@ -13,6 +13,9 @@
 
 #include "WindowScene.h"
 #include "app/WindowLoop.h"
+#include "backends/gl/GlFramebuffer.h"
+#include "backends/gl/GlRenderer.h"
+#include "backends/sdl/SdlWindow.h"
 #include "backends/gl/PngFile.h"
 #include "platform/Light.h"
 #include "platform/MathUtil.h"
@@ -118,6 +121,75 @@ struct LightCase {
   glm::vec3 expect;  // at the middle of the picture
   bool twoCasters = false;  // a second box whose shadow falls on the same spot
 };
+
+// A square in the ground plane, three vertices a triangle as content makes
+// them, seen from straight above (up: its front faces the camera).
+MeshData Square(float half, bool up, bool closed) {
+  MeshData m;
+  const glm::vec3 a{-half, 0, -half}, b{half, 0, -half}, c{half, 0, half}, d{-half, 0, half};
+  m.positions = up ? std::vector<glm::vec3>{a, d, c, a, c, b} : std::vector<glm::vec3>{a, b, c, a, c, d};
+  m.normals.assign(6, glm::vec3(0, up ? 1 : -1, 0));
+  m.closed = closed;
+  return m;
+}
+
+GameObject* Drawn(Scene& s, const std::string& mesh) {
+  GameObject* g = s.CreateObject("Square");
+  auto* r = g->AddComponent<MeshRenderer>();
+  r->mesh = mesh;
+  r->color = {1, 0, 0, 1};
+  r->unlit = true;
+  r->castShadow = false;
+  return g;
+}
+
+// The backs of closed meshes are left out; an open piece (a leaf, a sign)
+// shows from either side.
+TEST_F(RendererLook, OnlyClosedMeshesHideTheirBacks) {
+  BUSKER_NEEDS_DISPLAY();
+  const struct {
+    bool up, closed, seen;
+  } cases[] = {{true, true, true}, {false, true, false}, {false, false, true}, {true, false, true}};
+  CameraAt({0, 6, 0}, EulerDegrees(90, 0, 0));
+  Drawn(*ctx.scene, "square");
+  for (const auto& k : cases) {
+    ASSERT_TRUE(ctx.meshes.Register("square", Square(2, k.up, k.closed)));
+    PngFile::Image img = Draw(32, 32);
+    EXPECT_EQ(PixelAt(img, 16, 16) == glm::ivec3(255, 0, 0), k.seen) << "up " << k.up << " closed " << k.closed;
+  }
+}
+
+// A body that moves every frame rewrites its mesh in place: the same
+// renderer's next frame follows, shared corners and all.
+TEST_F(RendererLook, AMeshRewrittenInPlaceIsDrawnWhereItMovedTo) {
+  BUSKER_NEEDS_DISPLAY();
+  CameraAt({0, 6, 0}, EulerDegrees(90, 0, 0));
+  ASSERT_TRUE(ctx.meshes.Register("square", Square(1, true, true)));
+  Drawn(*ctx.scene, "square");
+  SdlWindow window;
+  SdlWindow::Options wo;
+  wo.width = wo.height = 16;
+  wo.hidden = true;
+  wo.vsync = false;
+  ASSERT_TRUE(window.Open(wo));
+  GlRenderer renderer;
+  GlFramebuffer target;
+  ASSERT_TRUE(renderer.Init() && target.Ensure(32, 32, 0));
+  ctx.screen.size = {32, 32};
+  auto frame = [&] {
+    target.Bind();
+    renderer.Render(ctx);
+    return PngFile::Image{32, 32, 3, renderer.ReadPixels(32, 32)};
+  };
+  ASSERT_EQ(PixelAt(frame(), 16, 16), glm::ivec3(255, 0, 0));
+  for (glm::vec3& p : ctx.meshes.Edit("square").positions) p.x += 3;
+  PngFile::Image after = frame();
+  EXPECT_EQ(PixelAt(after, 16, 16), glm::ivec3(0, 0, 0)) << "the square left the middle";
+  int red = 0;
+  for (int x = 0; x < 32; ++x) red += PixelAt(after, x, 16) == glm::ivec3(255, 0, 0);
+  EXPECT_GT(red, 3) << "and is drawn beside it, whole";
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
 class SceneLight : public RendererLook, public ::testing::WithParamInterface<LightCase> {};
 

@@ -1,6 +1,9 @@
 #include "backends/gl/GlMesh.h"
 
+#include <array>
 #include <cstddef>
+#include <cstring>
+#include <unordered_map>
 
 namespace busker {
 
@@ -27,11 +30,36 @@ void GlMesh::Upload(const MeshData& in, std::uint64_t layout) {
     faceted = in.Faceted();
     d = &faceted;
   }
+  std::vector<Vertex> all;
+  Fill(*d, all);
+  // Faceted meshes come as three vertices a triangle: the corners a flat face
+  // shares go up as one vertex, so the card places and lights each once.
+  using Key = std::array<std::uint32_t, sizeof(Vertex) / 4>;
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      std::size_t h = 1469598103934665603ull;
+      for (std::uint32_t x : k) h = (h ^ x) * 1099511628211ull;
+      return h;
+    }
+  };
+  std::unordered_map<Key, std::uint32_t, KeyHash> seen;
+  seen.reserve(all.size());
   std::vector<Vertex> v;
-  Fill(*d, v);
-  std::vector<std::uint32_t> idx = d->indices;
-  if (idx.empty())
-    for (std::uint32_t i = 0; i < v.size(); ++i) idx.push_back(i);
+  v.reserve(all.size());
+  remap_.resize(all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    Key k;
+    std::memcpy(k.data(), &all[i], sizeof(Vertex));
+    auto [it, added] = seen.try_emplace(k, static_cast<std::uint32_t>(v.size()));
+    if (added) v.push_back(all[i]);
+    remap_[i] = it->second;
+  }
+  std::vector<std::uint32_t> idx;
+  idx.reserve(d->indices.empty() ? all.size() : d->indices.size());
+  if (d->indices.empty())
+    idx = remap_;
+  else
+    for (std::uint32_t i : d->indices) idx.push_back(remap_[i]);
 
   if (!vao_) {
     glGenVertexArrays(1, &vao_);
@@ -58,7 +86,8 @@ void GlMesh::Upload(const MeshData& in, std::uint64_t layout) {
   count_ = static_cast<GLsizei>(idx.size());
   closed_ = in.closed;
   layout_ = layout;
-  vertices_ = v.size();
+  vertices_ = all.size();
+  welded_ = v.size();
   kept_.clear();
 }
 
@@ -68,12 +97,15 @@ void GlMesh::Update(const MeshData& d, std::uint64_t layout) {
     Upload(d, layout);
     return;
   }
-  if (kept_.size() != vertices_) {
-    Fill(d, kept_);
-  } else {
-    for (std::size_t i = 0; i < vertices_; ++i) {
-      kept_[i].position = d.positions[i];
-      kept_[i].normal = d.normals[i];
+  const bool fresh = kept_.size() != welded_;
+  kept_.resize(welded_);
+  for (std::size_t i = 0; i < vertices_; ++i) {
+    Vertex& k = kept_[remap_[i]];
+    k.position = d.positions[i];
+    k.normal = d.normals[i];
+    if (fresh) {
+      k.color = d.colors.empty() ? glm::vec4(1) : d.colors[i];
+      k.uv = d.uvs.empty() ? glm::vec2(0) : d.uvs[i];
     }
   }
   const auto bytes = static_cast<GLsizeiptr>(kept_.size() * sizeof(Vertex));

@@ -44,7 +44,9 @@ class GlMesh {
   GLsizei count_ = 0;
   bool closed_ = false;
   std::uint64_t layout_ = 0;
-  std::size_t vertices_ = 0;
+  std::size_t vertices_ = 0;              // as the mesh was given
+  std::size_t welded_ = 0;                // on the card, shared corners once
+  std::vector<std::uint32_t> remap_;      // given vertex -> card vertex
   std::vector<Vertex> kept_;  // the vertex buffer's contents, once updated
 };
 
