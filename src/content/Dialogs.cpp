@@ -125,7 +125,6 @@ void BuildPointers(Scene& s, GameController& gc, GameObject* canvas) {
 
 void BuildDialogs(Scene& s, GameController& gc, GameObject* canvas) {
   BuildRewardDialog(s, gc, canvas);
-  BuildSettings(s, gc, canvas);
   BuildRateUs(s, gc, canvas);
   BuildPointers(s, gc, canvas);
 }
@@ -133,6 +132,8 @@ void BuildDialogs(Scene& s, GameController& gc, GameObject* canvas) {
 void BuildShopContent(Scene& s, GameController& gc) {
   GameObject* canvas = gc.BotPanel ? gc.BotPanel->parent() : s.Find("Canvas", true);
   BuildUpgradeProps(s, gc);
+  // The gear goes before the shop's panels, so an open panel covers it.
+  BuildSettings(s, gc, canvas);
   BuildShopPanels(s, gc, canvas);
   BuildDialogs(s, gc, canvas);
 }

@@ -9,7 +9,7 @@ class Scene;
 
 // The shop's part of the game scene: the five tab panels with their item
 // cards, the tab buttons and badges of the bottom bar, the reward dialog, the
-// settings and rate-us buttons, the tutorial's energy pointer, and the props
+// settings gear and the rate-us buttons, the tutorial's energy pointer, and the props
 // and looks that owned upgrades switch on in the street. Built after the
 // overlay and the performer's corner, whose objects it hangs things on.
 void BuildShopContent(Scene& scene, GameController& gc);
