@@ -109,10 +109,11 @@ RigPose Slump(float t) {
 }
 
 RigPose Curled(float t) {
-  // Asleep on his right side, knees drawn up, head on his arm.
+  // Asleep on his right side, knees drawn up, head on his arm: behind the cup
+  // and the dog, lying on the pavement.
   float breath = Wave(t, 4.8f);
   HumanPose p;
-  p.Hips({0.05f, -0.76f, 0.0f}, 0, 88);
+  p.Hips({0.05f, -0.64f, -0.47f}, 0, 88);
   p.Spine(14 + 2 * breath).Chest(8 + breath).Neck(10).Head(6, -12, 0);
   p.Leg(true, 62, 0, 90, 20).Leg(false, 74, 4, 100, 20);
   p.Arm(true, 110, -30, 20, 120, 0);

@@ -37,6 +37,31 @@ class Performer : public GameFixture {
     a.SetFloat("pose2", static_cast<float>(clip));
     PlayerController::ReplayCurrentState(&a);
   }
+  // Where a body part of his is, in the world, over all five slots.
+  std::vector<glm::vec3> Body() {
+    std::vector<glm::vec3> out;
+    for (int slot = 0; slot < 5; ++slot) {
+      std::string mesh = gc().TrampMesh->GetChild(slot)->GetComponent<MeshRenderer>()->mesh;
+      for (const glm::vec3& p : ctx.meshes.Find(mesh).data->positions)
+        out.push_back(gc().TrampMesh->transform.TransformPoint(p));
+    }
+    return out;
+  }
+  // The box around what an object draws, its soft shadow left out.
+  std::pair<glm::vec3, glm::vec3> Bounds(GameObject* g) {
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    std::vector<MeshRenderer*> parts;
+    g->GetComponentsInChildren(parts, false);
+    for (MeshRenderer* r : parts) {
+      if (r->mesh.rfind("Shadow/", 0) == 0) continue;
+      for (const glm::vec3& p : ctx.meshes.Find(r->mesh).data->positions) {
+        glm::vec3 w = r->transform().TransformPoint(p);
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+      }
+    }
+    return {lo, hi};
+  }
   float Highest(int slot) {
     std::string mesh = gc().TrampMesh->GetChild(slot)->GetComponent<MeshRenderer>()->mesh;
     float top = -10;
@@ -106,6 +131,39 @@ TEST_F(Performer, EachPropStaysInTheHandThatHoldsIt) {
   Hold(9);
   Frames(40);
   EXPECT_LT(glm::length(left->transform.position() - At("LeftHand")), 0.12f);
+}
+
+// Sitting or lying on the ground he keeps out of the cup and off the dog; a
+// foot may touch the cup's wall, never reach in past it. Asleep he lies on
+// the pavement, not in it.
+TEST_F(Performer, RestingOnTheGroundHeKeepsClearOfTheCupAndTheDog) {
+  gc().Dog->SetActive(true);
+  Frames(2);
+  auto cup = Bounds(ctx.scene->Find("Cup", true));
+  cup.first += glm::vec3(0.04f, 0, 0.04f);  // inside its walls
+  cup.second -= glm::vec3(0.04f, 0, 0.04f);
+  const auto dog = Bounds(gc().Dog.get());
+  auto inside = [](glm::vec3 p, const std::pair<glm::vec3, glm::vec3>& box) {
+    return glm::all(glm::greaterThan(p, box.first)) && glm::all(glm::lessThan(p, box.second));
+  };
+  for (int clip : {2, 3, 4, 5, 7, 11, 16}) {
+    Hold(clip);
+    for (int f = 0; f < 240; f += 40) {
+      Frames(40);
+      int inCup = 0, onDog = 0;
+      float lowest = 9;
+      for (const glm::vec3& p : Body()) {
+        inCup += inside(p, cup);
+        onDog += inside(p, dog);
+        lowest = std::min(lowest, p.y);
+      }
+      EXPECT_EQ(inCup, 0) << "clip " << clip << " frame " << f;
+      EXPECT_EQ(onDog, 0) << "clip " << clip << " frame " << f;
+      if (clip == 5) {
+        EXPECT_GT(lowest, -0.03f) << "frame " << f;
+      }
+    }
+  }
 }
 
 TEST_F(Performer, TheFootballMeetsTheFootThatKicksIt) {
