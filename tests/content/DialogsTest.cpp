@@ -5,6 +5,7 @@
 #include "app/GameHost.h"
 #include "app/HeadlessServices.h"
 #include "app/ScenarioRunner.h"
+#include "support/RecordHost.h"
 #include "core/GameController.h"
 #include "core/Save.h"
 #include "platform/PrefsStore.h"
@@ -18,14 +19,7 @@ TEST(Dialogs, AnOpenShopPanelCoversTheSettingsGear) {
   Save start = NewSave();
   start.tutorial = 8;
   start.indTutorial = true;
-  HostOptions o;
-  o.quietLog = true;
-  o.logToFile = false;
-  o.installServices = [start](Services& s, const HostOptions& opt) {
-    HeadlessServices::InstallInMemory(s, opt);
-    s.prefs->SetString("sv4", SaveToJson(start));
-  };
-  GameHost host(o);
+  GameHost host(test::FromRecord(start));
   host.Launch();
   std::ostringstream out, err;
   ScenarioRunner runner(host, out, err);

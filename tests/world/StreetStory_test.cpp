@@ -8,6 +8,7 @@
 #include "app/GameHost.h"
 #include "app/HeadlessServices.h"
 #include "app/ScenarioRunner.h"
+#include "support/RecordHost.h"
 #include "app/WorldCommands.h"
 #include "backends/headless/RecordingAudio.h"
 #include "core/GameController.h"
@@ -26,15 +27,7 @@ TEST(StreetStory, CoinsThatLandEndUpInTheRecord) {
   start.tutorial = 8;
   start.indTutorial = true;
   start.skills[0] = 1;
-  HostOptions o;
-  o.quietLog = true;
-  o.logToFile = false;
-  o.seed = 7;
-  o.installServices = [start](Services& s, const HostOptions& opt) {
-    HeadlessServices::InstallInMemory(s, opt);
-    s.prefs->SetString("sv4", SaveToJson(start));
-  };
-  GameHost host(o);
+  GameHost host(test::FromRecord(start, 7));
   host.Launch();
   std::ostringstream out, err;
   ScenarioRunner runner(host, out, err);

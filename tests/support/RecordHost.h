@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+
+#include "app/GameHost.h"
+#include "app/HeadlessServices.h"
+#include "core/Save.h"
+#include "platform/PrefsStore.h"
+
+namespace busker::test {
+
+// Host options for the real game, headless, quiet and in memory, whose store
+// already holds the given record: a test starts where a player would be.
+inline HostOptions FromRecord(const Save& start, std::uint64_t seed = 1) {
+  HostOptions o;
+  o.quietLog = true;
+  o.logToFile = false;
+  o.seed = seed;
+  o.installServices = [start](Services& s, const HostOptions& opt) {
+    HeadlessServices::InstallInMemory(s, opt);
+    s.prefs->SetString("sv4", SaveToJson(start));
+  };
+  return o;
+}
+
+}  // namespace busker::test
