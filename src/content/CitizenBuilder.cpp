@@ -101,10 +101,7 @@ GameObject* CitizenBuilder::Build(Scene& s, GameObject* parent, const std::strin
     auto* follow = bag->AddComponent<FollowBone>();
     follow->bone = bones[kLHand];
     follow->offset = {0, -0.16f, 0.02f};
-    GameObject* bagMesh = s.CreateObject("Mesh", bag);
-    auto* bagRenderer = bagMesh->AddComponent<MeshRenderer>();
-    bagRenderer->mesh = PropMeshes::Ensure(PropMeshes::kMoneyBag);
-    bagRenderer->castShadow = false;
+    Part(s, bag, PropMeshes::Ensure(PropMeshes::kMoneyBag));
     bag->SetActive(false);
 
     GameObject* badge = s.CreateObject("Badge", root);
@@ -113,10 +110,7 @@ GameObject* CitizenBuilder::Build(Scene& s, GameObject* parent, const std::strin
     // Clear of the tallest hat; his bubble only opens once the star is gone.
     over->offset = {0, PersonParts::HeadCentre(l).y + PersonParts::HeadRadii(l).y + 0.38f, 0};
     over->turnWithBone = false;
-    GameObject* star = s.CreateObject("Mesh", badge);
-    auto* starRenderer = star->AddComponent<MeshRenderer>();
-    starRenderer->mesh = PropMeshes::Ensure(PropMeshes::kBossStar);
-    starRenderer->castShadow = false;
+    GameObject* star = Part(s, badge, PropMeshes::Ensure(PropMeshes::kBossStar));
     star->AddComponent<Animator>()->controller = PropMeshes::SpinStates();
     star->GetComponent<Animator>()->Play("Spin");
   }

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "content/DogClips.h"
+#include "content/GroundShadow.h"
 #include "content/LowPolyMesh.h"
 #include "content/PoseRig.h"
 #include "platform/Context.h"
 #include "platform/MeshRenderer.h"
-#include "content/GroundShadow.h"
 #include "platform/Scene.h"
 
 namespace busker {

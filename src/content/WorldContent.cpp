@@ -177,6 +177,13 @@ GameObject* BuildEmoji(Scene& s, GameObject* parent, glm::vec3 pos) {
   return e;
 }
 
+// A coin's look, lying or flying: too small for a shadow anyone would miss,
+// and there can be dozens.
+void CoinDisc(Scene& s, GameObject* coin) {
+  Mesh(s, coin, "Disc", PropMeshes::Ensure(PropMeshes::kCoin).c_str(), {}, glm::vec3(1), glm::vec4(1))
+      ->GetComponent<MeshRenderer>()->castShadow = false;
+}
+
 GameObject* BuildCoin(Scene& s, GameObject* parent) {
   GameObject* c = s.CreateObject("Coin", parent);
   c->layer = kLayerCoin;
@@ -186,17 +193,14 @@ GameObject* BuildCoin(Scene& s, GameObject* parent) {
   auto* rb = c->AddComponent<Rigidbody>();
   rb->isKinematic = true;  // flies under the coin's own control until it lands
   rb->mass = 0.02f;
-  // Too small for a shadow anyone would miss, and there can be dozens.
-  Mesh(s, c, "Disc", PropMeshes::Ensure(PropMeshes::kCoin).c_str(), {}, glm::vec3(1), glm::vec4(1))
-      ->GetComponent<MeshRenderer>()->castShadow = false;
+  CoinDisc(s, c);
   c->AddComponent<Coin>();
   return c;
 }
 
 GameObject* BuildCoinPart(Scene& s, GameObject* parent) {
   GameObject* c = s.CreateObject("CoinPart", parent);
-  Mesh(s, c, "Disc", PropMeshes::Ensure(PropMeshes::kCoin).c_str(), {}, glm::vec3(1), glm::vec4(1))
-      ->GetComponent<MeshRenderer>()->castShadow = false;
+  CoinDisc(s, c);
   c->AddComponent<CoinPart>();
   return c;
 }
