@@ -1,5 +1,7 @@
 #include "content/SkinnedBody.h"
 
+#include <algorithm>
+
 #include "platform/Context.h"
 #include "platform/GameObject.h"
 
@@ -46,6 +48,9 @@ void SkinnedBody::Skin() {
   MeshLibrary& meshes = Ctx().meshes;
   for (std::size_t k = 0; k < slots.size(); ++k) {
     const Slot& s = slots[k];
+    // A slot none of whose bones moved keeps its mesh, and the card its copy.
+    if (!all && std::none_of(runs_[k].begin(), runs_[k].end(), [&](const Run& r) { return moved_[r.bone]; }))
+      continue;
     const std::size_t n = s.rest.positions.size();
     MeshLibrary::Vertices out = meshes.Edit(s.mesh);
     bool whole = all;
