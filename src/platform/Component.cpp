@@ -11,6 +11,10 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && go_ && go_->activeInHierarchy();
 }
 
+bool Component::destroyPending() const {
+  return destroyPending_ || destroyed_ || !go_ || go_->destroyPending();
+}
+
 void Component::SetEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;

@@ -34,6 +34,9 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool e);
   bool isActiveAndEnabled() const;
+  // Destroy was called on it or its object: it still exists until the end of
+  // the frame, but nothing should call on it any more.
+  bool destroyPending() const;
 
   RoutineHandle StartRoutine(TimedRoutine routine);
   void StopRoutine(const RoutineHandle& h);
@@ -48,6 +51,7 @@ class Component : public Object {
   bool started_ = false;
   bool liveCalled_ = false;  // OnEnable delivered and not yet undone
   bool destroyed_ = false;
+  bool destroyPending_ = false;
 };
 
 }  // namespace busker

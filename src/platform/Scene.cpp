@@ -72,7 +72,9 @@ void Scene::Destroy(GameObject* go, float delaySeconds) {
 }
 
 void Scene::Destroy(Component* c) {
-  if (c) componentDestroyQueue_.emplace_back(c);
+  if (!c || c->destroyPending_) return;
+  c->destroyPending_ = true;
+  componentDestroyQueue_.emplace_back(c);
 }
 
 void Scene::DontDestroyOnLoad(GameObject* go) {

@@ -108,10 +108,10 @@ class FfmpegVideoPlayerTest : public ::testing::Test {
   void SetUp() override {
     file = (dir / "promo.mkv").string();
     ASSERT_EQ(WriteTestVideo(file, 64, 32, 10, 8), "");
-    player.prepared.Add([&] { events += "prepared "; });
-    player.started.Add([&] { events += "started "; });
-    player.finished.Add([&] { events += "finished "; });
-    player.failed.Add([&](const std::string&) { events += "failed "; });
+    connections.push_back(player.prepared.Add([&] { events += "prepared "; }));
+    connections.push_back(player.started.Add([&] { events += "started "; }));
+    connections.push_back(player.finished.Add([&] { events += "finished "; }));
+    connections.push_back(player.failed.Add([&](const std::string&) { events += "failed "; }));
   }
   void Run(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 40 + 0.5); ++i) player.Advance(0.025);
@@ -120,6 +120,7 @@ class FfmpegVideoPlayerTest : public ::testing::Test {
   std::string file;
   FfmpegVideoPlayer player;
   std::string events;
+  std::vector<Connection> connections;
 };
 
 TEST_F(FfmpegVideoPlayerTest, DecodesPicturesAtTheirTimesInTheirColours) {
@@ -176,7 +177,7 @@ TEST_F(FfmpegVideoPlayerTest, UnreadableFileFails) {
 TEST_F(FfmpegVideoPlayerTest, MissingModuleFailsEveryOpenWithTheReason) {
   FfmpegVideoPlayer orphan((dir / "libbusker_ffmpeg.so").string());
   std::vector<std::string> errors;
-  orphan.failed.Add([&](const std::string& e) { errors.push_back(e); });
+  auto failedTie = orphan.failed.Add([&](const std::string& e) { errors.push_back(e); });
   orphan.SetSource(file);
   for (int attempt = 0; attempt < 2; ++attempt) {
     orphan.Play();

@@ -22,7 +22,7 @@ class ScriptedAdSdkTest : public ::testing::Test {
 
 TEST_F(ScriptedAdSdkTest, InitialisesOnTheNextPollAndCallsBack) {
   std::vector<std::string> order;
-  sdk.sdkInitialized.Add([&](const AdMediationSdk::Configuration&) { order.push_back("event"); });
+  auto tie = sdk.sdkInitialized.Add([&](const AdMediationSdk::Configuration&) { order.push_back("event"); });
   sdk.SetHasUserConsent(true);
   sdk.SetSdkKey("SECRETKEY");
   sdk.InitializeSdk([&](const AdMediationSdk::Configuration&) { order.push_back("callback"); });
@@ -80,8 +80,8 @@ TEST_F(ScriptedAdSdkTest, InterstitialClosesByItselfAfterShowSeconds) {
 
 TEST_F(ScriptedAdSdkTest, SwitchedFailuresReportCodes) {
   std::vector<int> codes;
-  sdk.interstitialLoadFailed.Add([&](const std::string&, int c) { codes.push_back(c); });
-  sdk.rewardedAdDisplayFailed.Add([&](const std::string&, int c) { codes.push_back(c); });
+  auto loadTie = sdk.interstitialLoadFailed.Add([&](const std::string&, int c) { codes.push_back(c); });
+  auto displayTie = sdk.rewardedAdDisplayFailed.Add([&](const std::string&, int c) { codes.push_back(c); });
   sdk.loadSucceeds = false;
   sdk.LoadInterstitial("i1");
   Poll();
@@ -112,7 +112,7 @@ TEST_F(ScriptedAdSdkTest, EventsCausedByHandlersWaitForTheNextPoll) {
   // A reload asked for from the hidden handler must not land inside it.
   sdk.LoadInterstitial("i1");
   Poll();
-  sdk.interstitialHidden.Add([&](const std::string& unit) { sdk.LoadInterstitial(unit); });
+  auto tie = sdk.interstitialHidden.Add([&](const std::string& unit) { sdk.LoadInterstitial(unit); });
   sdk.ShowInterstitial("i1", "");
   sdk.CloseAd(false);
   Poll();

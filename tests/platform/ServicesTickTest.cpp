@@ -80,7 +80,7 @@ TEST_F(ServicesTickTest, AdEventsArriveFromTheFrameEvenAtTimeScaleZero) {
   ctx.services.ads = std::move(sdk);
   ads->loadDelay = 1.0;
   int loaded = 0;
-  ads->rewardedAdLoaded.Add([&](const std::string&) { ++loaded; });
+  auto tie = ads->rewardedAdLoaded.Add([&](const std::string&) { ++loaded; });
   ads->LoadRewardedAd("r1");
   ctx.time.timeScale = 0;
   for (int i = 0; i < 9; ++i) engine.Frame(0.1f);

@@ -22,10 +22,10 @@ class VideoPlayerTest : public ::testing::Test {
     std::ofstream(file) << "x";
     player.duration = 1;
     player.fps = 10;
-    player.prepared.Add([&] { events += "prepared "; });
-    player.started.Add([&] { events += "started "; });
-    player.finished.Add([&] { events += "finished "; });
-    player.failed.Add([&](const std::string&) { events += "failed "; });
+    connections.push_back(player.prepared.Add([&] { events += "prepared "; }));
+    connections.push_back(player.started.Add([&] { events += "started "; }));
+    connections.push_back(player.finished.Add([&] { events += "finished "; }));
+    connections.push_back(player.failed.Add([&](const std::string&) { events += "failed "; }));
     player.SetSource(file.string());
   }
   void TearDown() override { std::filesystem::remove(file); }
@@ -36,6 +36,7 @@ class VideoPlayerTest : public ::testing::Test {
   std::filesystem::path file;
   GeneratedVideoPlayer player;
   std::string events;
+  std::vector<Connection> connections;
 };
 
 TEST_F(VideoPlayerTest, OpensOnTheNextAdvanceAndShowsTheFirstPicture) {
