@@ -115,6 +115,10 @@ TEST_F(Street, PassingARestingPerformerOnlyShowsTheBoredBubble) {
 TEST_F(Street, APerformanceStartingInsideTheStretchStopsHimThere) {
   Perform(false);
   Citizen* c = Send(0);
+  Frames(1);  // he draws his watching stretch as he starts
+  // One long enough to start the performance inside it, whatever the draw.
+  c->lookTime = 3;
+  c->lookTime1 = 5;
   while (!(c->lookTime1 < c->distance)) Frames(1);
   ASSERT_TRUE(c->go);
   indicator().indicatorFloat = 1;
