@@ -122,7 +122,7 @@ int CommandLine::Run(int argc, char** argv) {
     return app.exit(e);
   }
 
-  nlohmann::json settings;
+  BuildSettings settings;
   std::string error;
   if (!Settings::Load(Settings::ExecutableFolder(), settingsFile, settings, error)) {
     std::cerr << "busker: " << error << '\n';

@@ -25,8 +25,7 @@ void DesktopServices::Install(Services& s, const HostOptions& o) {
   s.attribution = std::make_unique<JsonLinesAttribution>(o.dataDir);
   s.notifications = std::make_unique<FileNotifications>(o.dataDir);
   s.clock = std::make_unique<SystemLocalClock>();
-  bool offline = o.settings.value("offline", false);
-  s.network = std::make_unique<SystemNetwork>(offline);
+  s.network = std::make_unique<SystemNetwork>(o.settings.offline);
   s.http = std::make_unique<CurlHttpClient>();
   s.video = std::make_unique<FfmpegVideoPlayer>();
   // Ads: the scriptable mediation until the desktop one with its test ad exists.

@@ -14,7 +14,7 @@ namespace busker {
 struct HostOptions {
   std::string dataDir;          // where the store and the log live
   std::uint64_t seed = 1;
-  nlohmann::json settings = nlohmann::json::object();
+  BuildSettings settings;
   bool quietLog = false;        // keep the engine log off stderr
   bool logToFile = true;        // busker.log in the data folder
   // Installs the outside services into a fresh set (headless doubles or the

@@ -1,7 +1,5 @@
 #include "app/Settings.h"
 
-#include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,35 +33,33 @@ std::string Settings::ExecutableFolder() {
   return ec ? std::string(".") : p.parent_path().string();
 }
 
-bool Settings::Load(const std::string& besideBinary, const std::string& overrideFile,
-                    nlohmann::json& out, std::string& error) {
-  out = nlohmann::json::object();
+bool Settings::Load(const std::string& besideBinary, const std::string& overrideFile, BuildSettings& out,
+                    std::string& error) {
+  BuildSettings read = out;
   std::string base = (std::filesystem::path(besideBinary) / "settings.json").string();
-  if (std::filesystem::exists(base)) {
+  auto layFile = [&](const std::string& path) {
     nlohmann::json j;
-    if (!ReadJsonFile(base, j, error)) return false;
-    out.update(j);
-  }
-  if (!overrideFile.empty()) {
-    nlohmann::json j;
-    if (!ReadJsonFile(overrideFile, j, error)) return false;
-    out.update(j);
-  }
+    if (!ReadJsonFile(path, j, error)) return false;
+    if (read.Apply(j, error)) return true;
+    error = path + ": " + error;
+    return false;
+  };
+  if (std::filesystem::exists(base) && !layFile(base)) return false;
+  if (!overrideFile.empty() && !layFile(overrideFile)) return false;
   for (char** e = environ; e && *e; ++e) {
     std::string kv(*e);
     if (kv.rfind("BUSKER_", 0) != 0) continue;
     auto eq = kv.find('=');
     if (eq == std::string::npos) continue;
-    std::string envKey = kv.substr(7, eq - 7);
-    // Match case-insensitively against the known keys; unknown ones come in as given.
-    std::string match;
-    for (auto& [k, v] : out.items()) {
-      std::string up;
-      for (char c : k) up += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      if (up == envKey) match = k;
+    std::string key = kv.substr(7, eq - 7);
+    // Other BUSKER_ variables may belong to scripts around the game.
+    if (BuildSettings::KeyNamed(key).empty()) continue;
+    if (!read.SetText(key, kv.substr(eq + 1), error)) {
+      error = "BUSKER_" + key + ": " + error;
+      return false;
     }
-    out[match.empty() ? envKey : match] = kv.substr(eq + 1);
   }
+  out = std::move(read);
   return true;
 }
 

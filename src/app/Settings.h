@@ -1,19 +1,20 @@
 #pragma once
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "platform/BuildSettings.h"
 
 namespace busker {
 
-// Build settings (ad keys and unit ids, attribution key, server and geo
-// addresses, store link): settings.json beside the binary, replaced key by key
-// by a --settings file and then by BUSKER_<KEY> environment variables (key in
-// capitals). Values are secrets or addresses: they are never logged.
+// Reads the build settings once at start: settings.json beside the binary,
+// replaced key by key by a --settings file and then by BUSKER_<KEY>
+// environment variables (the key in capitals, BUSKER_STOREURL). Values are
+// secrets or addresses: they are never logged, and errors name only the key.
 class Settings {
  public:
-  // Returns false with a message when a named file cannot be read or parsed.
-  static bool Load(const std::string& besideBinary, const std::string& overrideFile,
-                   nlohmann::json& out, std::string& error);
+  // Returns false with a message when a file cannot be read or parsed, or a
+  // key is unknown or of the wrong form; out is then left as it was.
+  static bool Load(const std::string& besideBinary, const std::string& overrideFile, BuildSettings& out,
+                   std::string& error);
   static std::string ExecutableFolder();
 };
 

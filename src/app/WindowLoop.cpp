@@ -32,7 +32,7 @@ int RunWindowLoop(Context& ctx, Engine& engine, const WindowOptions& o) {
   ContextScope scope(ctx);
   SdlWindow window;
   SdlWindow::Options wo;
-  wo.title = ctx.app.productName;
+  wo.title = ctx.app.settings.productName;
   wo.width = o.width;
   wo.height = o.height;
   if (!window.Open(wo)) return 1;

@@ -245,14 +245,13 @@ void GameController::RateUpYes() {
   }
   Show(RateUsPanel, false);
   // The store page is a build setting; the link opener takes web addresses only.
-  const auto& settings = ctx.app.settings;
-  auto it = settings.find("storeUrl");
-  if (it == settings.end() || !it->is_string() || it->get<std::string>().empty()) {
+  const std::string& storeUrl = ctx.app.settings.storeUrl;
+  if (storeUrl.empty()) {
     LogWarning("No store page is set (storeUrl); the rate-us link was not opened");
     return;
   }
   if (LinkOpener* links = ctx.services.links.get())
-    if (!links->Open(it->get<std::string>())) LogWarning("The store page link is not a web address");
+    if (!links->Open(storeUrl)) LogWarning("The store page link is not a web address");
 }
 
 }  // namespace busker

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/BuildSettings.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/MeshLibrary.h"
@@ -33,9 +34,8 @@ struct Screen {
 
 struct AppInfo {
   std::string packageId = "com.busker.game";
-  std::string productName = "busker";
   std::string dataFolder = ".";
-  nlohmann::json settings = nlohmann::json::object();  // build settings, never logged
+  BuildSettings settings;  // read once at start, never logged
 };
 
 // Everything one game process holds: clocks, random source, input, templates,

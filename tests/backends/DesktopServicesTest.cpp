@@ -22,14 +22,8 @@ TEST(DesktopHaptics, CountsImpulsesAndAsksForAShortShake) {
 }
 
 TEST(SystemNetwork, ReachableUnlessTurnedOff) {
-  ::unsetenv("BUSKER_OFFLINE");
   EXPECT_TRUE(SystemNetwork().IsReachable());
   EXPECT_FALSE(SystemNetwork(true).IsReachable());
-  ::setenv("BUSKER_OFFLINE", "1", 1);
-  EXPECT_FALSE(SystemNetwork().IsReachable());
-  ::setenv("BUSKER_OFFLINE", "0", 1);
-  EXPECT_TRUE(SystemNetwork(true).IsReachable());
-  ::unsetenv("BUSKER_OFFLINE");
 }
 
 }  // namespace

@@ -257,7 +257,7 @@ class RateUs : public Panels {
     auto l = std::make_unique<RecordingLinkOpener>();
     links = l.get();
     ctx.services.links = std::move(l);
-    ctx.app.settings["storeUrl"] = "https://store.example/busker";
+    ctx.app.settings.storeUrl = "https://store.example/busker";
   }
   void Relaunch() {
     Launch();
@@ -317,7 +317,7 @@ TEST_F(RateUs, YesOpensTheStorePageAndNeverAsksAgain) {
 }
 
 TEST_F(RateUs, OnlyWebAddressesAreOpened) {
-  ctx.app.settings["storeUrl"] = "file:///etc/passwd";
+  ctx.app.settings.storeUrl = "file:///etc/passwd";
   Save s = Record(10);
   s.level = 2;
   s.currentLevelProgress = 2;

@@ -4,8 +4,8 @@
 namespace busker {
 
 // Reachability on a desktop: assumed, since asking an outside host would
-// tell that host about every player. The settings (offline) or the
-// environment (BUSKER_OFFLINE=1) turn it off, for playing the offline paths.
+// tell that host about every player. The offline setting (also as
+// BUSKER_OFFLINE=1) turns it off, for playing the offline paths.
 class SystemNetwork : public Network {
  public:
   explicit SystemNetwork(bool offlineSetting = false);
