@@ -1,8 +1,8 @@
 #include "core/GameController.h"
 #include "core/SceneHelpers.h"
-#include "events/Finger.h"
 #include "platform/Context.h"
 #include "world/Citizen.h"
+#include "world/Finger.h"
 #include "world/WayController.h"
 
 // The routines of the tutorial. The counter `sv.tutorial` moves on inside

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/GameController.h"
-#include "events/Finger.h"
 #include "platform/Animator.h"
 #include "platform/BezierPathComponent.h"
 #include "platform/Context.h"
@@ -11,6 +10,7 @@
 #include "platform/MathUtil.h"
 #include "platform/SpriteRenderer.h"
 #include "world/Emoji.h"
+#include "world/Finger.h"
 #include "world/PlayerController.h"
 #include "world/SoundController.h"
 #include "world/WayController.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "events/Finger.h"
 #include "platform/SpriteRenderer.h"
 #include "support/ShopFixture.h"
 #include "world/Citizen.h"
+#include "world/Finger.h"
 #include "world/WayController.h"
 
 namespace busker::test {

@@ -1,4 +1,4 @@
-#include "events/Finger.h"
+#include "world/Finger.h"
 
 #include "platform/Context.h"
 #include "platform/GameObject.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "events/Finger.h"
 #include "platform/SpriteRenderer.h"
 #include "support/EngineFixture.h"
+#include "world/Finger.h"
 
 namespace busker::test {
 namespace {
