@@ -1,7 +1,5 @@
 #include "app/CommandLine.h"
 
-#include <SDL2/SDL.h>
-
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +18,7 @@
 #include "app/ShopCommands.h"
 #include "app/WindowLoop.h"
 #include "app/WorldCommands.h"
+#include "backends/sdl/SdlSystem.h"
 #include "backends/sqlite/SqlitePrefsStore.h"
 #include "platform/PrefsStore.h"
 
@@ -28,9 +27,7 @@ namespace busker {
 namespace {
 
 std::string DefaultDataDir() {
-  char* p = SDL_GetPrefPath("", "busker");
-  std::string dir = p ? p : "";
-  SDL_free(p);
+  std::string dir = SdlSystem::PrefPath("busker");
   if (dir.empty()) dir = (std::filesystem::current_path() / "busker-data").string();
   return dir;
 }
@@ -172,7 +169,7 @@ int CommandLine::Run(int argc, char** argv) {
   host.Launch();
   auto* store = dynamic_cast<SqlitePrefsStore*>(host.ctx().services.prefs.get());
   if (store && !store->openProblem().empty())
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "busker", store->openProblem().c_str(), nullptr);
+    SdlSystem::ShowWarning("busker", store->openProblem());
   WindowOptions w;
   if (!screenshot.empty()) {
     w.screenshotPath = screenshot;

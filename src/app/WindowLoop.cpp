@@ -7,6 +7,7 @@
 #include "backends/gl/PngFile.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlLinkOpener.h"
+#include "backends/sdl/SdlSystem.h"
 #include "backends/sdl/SdlWindow.h"
 #include "platform/Context.h"
 #include "platform/Engine.h"
@@ -51,8 +52,7 @@ int RunWindowLoop(Context& ctx, Engine& engine, const WindowOptions& o) {
   double elapsed = 0;
   long frames = 0;
   int code = 0;
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  double last = SdlSystem::Seconds();
   ctx.screen.size = glm::vec2(window.drawableSize());
   for (;;) {
     SdlWindow::Events ev = window.Pump(ctx);
@@ -64,14 +64,14 @@ int RunWindowLoop(Context& ctx, Engine& engine, const WindowOptions& o) {
       keepAwakeSeen = ctx.screen.keepAwake;
       window.SetKeepAwake(keepAwakeSeen);
     }
-    Uint64 now = SDL_GetPerformanceCounter();
-    float step = frames == 0 ? 1.0f / 60 : static_cast<float>((now - last) / freq);
+    double now = SdlSystem::Seconds();
+    float step = frames == 0 ? 1.0f / 60 : static_cast<float>(now - last);
     last = now;
     step = std::clamp(step, 0.0f, kMaxStep);
 
     if (window.hiddenFromView() && !wantShot) {
       // Nothing to show while minimised: wait for the window to come back.
-      SDL_WaitEventTimeout(nullptr, 100);
+      SdlSystem::WaitForEvent(100);
       continue;
     }
     engine.Frame(step);
