@@ -14,7 +14,6 @@
 namespace busker {
 
 namespace {
-constexpr const char* kRecordKey = "sv4";
 constexpr const char* kDamagedKey = "sv4.damaged";
 
 void Show(const Weak<GameObject>& w, bool on) {

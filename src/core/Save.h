@@ -43,6 +43,9 @@ struct Save {
   bool operator==(const Save&) const = default;
 };
 
+// The PrefsStore key the record is stored under.
+inline constexpr const char* kRecordKey = "sv4";
+
 // The record of a first start.
 Save NewSave();
 

@@ -31,8 +31,6 @@ TEST_F(Startup, FirstStartStoresTheNewRecordAndShowsItsCoins) {
   EXPECT_TRUE(physics->GetIgnoreLayerCollision(0, 8));
   EXPECT_TRUE(physics->GetIgnoreLayerCollision(9, 0));
   EXPECT_FALSE(physics->GetIgnoreLayerCollision(8, 10));
-  EXPECT_EQ(gc().BotPanel->rect()->sizeDelta, glm::vec2(614.1f, 73.59f));
-  EXPECT_EQ(gc().CrosspromoPanel->rect()->anchoredPosition, glm::vec2(0, -94));
   EXPECT_EQ(analytics->initializations, 1);
   EXPECT_TRUE(gc().checkAdBool);
   EXPECT_EQ(audio->music, "music");

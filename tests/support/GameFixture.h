@@ -10,6 +10,7 @@
 #include "backends/headless/RecordingAudio.h"
 #include "content/Content.h"
 #include "core/GameController.h"
+#include "core/Save.h"
 #include "platform/Context.h"
 #include "platform/Engine.h"
 
@@ -42,6 +43,12 @@ class GameFixture : public ::testing::Test {
 
   // Loads the game scene now, as the app does at launch.
   void Launch() { ctx.scene->LoadSceneNow(0); }
+  // Launches with the given record already in the store, one frame in.
+  void LaunchWith(const Save& s) {
+    prefs->SetString(kRecordKey, SaveToJson(s));
+    Launch();
+    Frames(1);
+  }
   void Frames(int n, float step = 1.0f / 60) {
     for (int i = 0; i < n; ++i) engine.Frame(step);
   }
@@ -50,7 +57,7 @@ class GameFixture : public ::testing::Test {
     EXPECT_NE(g, nullptr);
     return *g;
   }
-  std::string Stored() const { return prefs->GetString("sv4", ""); }
+  std::string Stored() const { return prefs->GetString(kRecordKey, ""); }
   int EffectsPlayed(const std::string& clipPrefix) const {
     int n = 0;
     for (auto& e : audio->effects) n += e.clip.rfind(clipPrefix, 0) == 0;

@@ -17,7 +17,7 @@ inline HostOptions FromRecord(const Save& start, std::uint64_t seed = 1) {
   o.seed = seed;
   o.installServices = [start](Services& s, const HostOptions& opt) {
     HeadlessServices::InstallInMemory(s, opt);
-    s.prefs->SetString("sv4", SaveToJson(start));
+    s.prefs->SetString(kRecordKey, SaveToJson(start));
   };
   return o;
 }

@@ -15,11 +15,6 @@ namespace busker::test {
 // names scripts use.
 class ShopFixture : public GameFixture {
  protected:
-  void LaunchWith(const Save& s) {
-    prefs->SetString("sv4", SaveToJson(s));
-    Launch();
-    Frames(1);
-  }
   // A record past the guided steps, unless a step is given.
   static Save Record(int tutorial = 10, int coins = 80) {
     Save s = NewSave();

@@ -71,7 +71,7 @@ class StreetWindow : public ::testing::Test {
     ho.logToFile = false;
     ho.installServices = [this, record](Services& s, const HostOptions& o) {
       HeadlessServices::InstallInMemory(s, o);
-      s.prefs->SetString("sv4", SaveToJson(record));
+      s.prefs->SetString(kRecordKey, SaveToJson(record));
       s.prefs->SetInt("rateUs", 1);
       s.audio.reset();  // the window brings its sound device
       if (countDevice) {

@@ -2,14 +2,124 @@
 
 #include <cmath>
 
+#include "platform/MathUtil.h"
 #include "platform/Rigidbody.h"
+#include "support/GameFixture.h"
+#include "world/Coin.h"
 #include "world/CoinPart.h"
 #include "world/WorldFixture.h"
 
 namespace busker::test {
 namespace {
 
-class Coins : public WorldFixture {
+TEST(CoinEasing, HalvesOfTheSmoothStep) {
+  EXPECT_FLOAT_EQ(Coin::HalfSmoothTo(0, 1, 0), 0);
+  EXPECT_FLOAT_EQ(Coin::HalfSmoothTo(0, 1, 1), 1);
+  EXPECT_FLOAT_EQ(Coin::HalfSmoothTo(0, 1, 0.5f), SmoothStep(-1, 1, 0.75f));
+  EXPECT_FLOAT_EQ(Coin::HalfSmoothFrom(1, 0, 0), 1);
+  EXPECT_FLOAT_EQ(Coin::HalfSmoothFrom(1, 0, 1), 0);
+  // Fast at first towards y, slow at first away from x.
+  EXPECT_GT(Coin::HalfSmoothTo(0, 1, 0.1f), 0.1f);
+  EXPECT_LT(1 - Coin::HalfSmoothFrom(1, 0, 0.1f), 0.1f);
+}
+
+class CoinFlight : public GameFixture {
+ protected:
+  void SetUp() override {
+    Save s = NewSave();
+    s.tutorial = 10;
+    LaunchWith(s);
+  }
+  Coin* Throw(glm::vec3 from, glm::vec3 to, int cost) {
+    GameObject* g = Resources::Instantiate(*ctx.scene, ctx.resources.Load("Coin"));
+    auto* coin = g->GetComponent<Coin>();
+    coin->Animate(from, to, cost, &gc());
+    return coin;
+  }
+};
+
+struct ThrowCase {
+  float length;
+  bool arcs;
+};
+class ThrowLength : public CoinFlight, public ::testing::WithParamInterface<ThrowCase> {};
+TEST_P(ThrowLength, TwelveUnitsASecondArcOnlyWhenLong) {
+  const float step = 1.0f / 100;
+  glm::vec3 from(0, 1, 0), to(GetParam().length, 1, 0);
+  Coin* coin = Throw(from, to, 9);
+  auto* body = coin->gameObject()->GetComponent<Rigidbody>();
+  float maxRise = 0;
+  int frames = 0;
+  // The landing point is 0.2 above the target, spread by up to 0.2 across.
+  while (!coin->landed() && frames < 1000) {
+    glm::vec3 p = coin->transform().position();
+    float along = glm::clamp(p.x / (GetParam().length), 0.0f, 1.0f);
+    maxRise = std::max(maxRise, p.y - (1 + 0.2f * along));
+    EXPECT_TRUE(body->isKinematic);
+    engine.Frame(step);
+    ++frames;
+  }
+  ASSERT_TRUE(coin->landed());
+  EXPECT_FALSE(body->isKinematic);
+  EXPECT_EQ(gc().COLLECTED_COINS, std::vector<std::int32_t>{9});
+  // Flight time: distance / 12, landing credited on the frame after arrival.
+  float d = glm::distance(from, coin->transform().position());
+  int expected = static_cast<int>(std::ceil(d / 12 / step)) + 1;
+  EXPECT_NEAR(frames, expected, 2);
+  if (GetParam().arcs)
+    EXPECT_NEAR(maxRise, 1.0f, 0.05f);
+  else
+    EXPECT_LT(maxRise, 0.01f);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, ThrowLength,
+                         ::testing::Values(ThrowCase{0.5f, false}, ThrowCase{2.6f, false},
+                                           ThrowCase{8.0f, true}, ThrowCase{20.0f, true}));
+
+TEST_F(CoinFlight, CoinLandingInItsFirstFrameIsCreditedInTheNext) {
+  Coin* coin = Throw({0, 1, 0}, {0, 0.8f, 0.01f}, 4);  // lands 0.2 above: almost no way to go
+  EXPECT_TRUE(gc().COLLECTED_COINS.empty());
+  Frames(1);
+  EXPECT_TRUE(coin->landed());
+  EXPECT_EQ(gc().COLLECTED_COINS.size(), 1u);
+}
+
+TEST_F(CoinFlight, CostSetRightAfterTheStartIsThePaidOne) {
+  Coin* coin = Throw({0, 1, 0}, {1, 1, 0}, 4);
+  coin->cost = 11;
+  Frames(30);
+  EXPECT_EQ(gc().COLLECTED_COINS, std::vector<std::int32_t>{11});
+}
+
+TEST_F(CoinFlight, CollectedCoinBurstsWaitsAndPaysOnArrival) {
+  const float step = 1.0f / 100;
+  GameObject* g = Resources::Instantiate(*ctx.scene, gc().CoinPartPrefab);
+  auto* part = g->GetComponent<CoinPart>();
+  part->dist = {0.6f, 0.5f, 0.0f};
+  part->gc = &gc();
+  part->endPos = gc().MoneyTransform;
+  part->Animate();
+  part->cost = 33;
+  float t = 0;
+  float paidAt = -1;
+  glm::vec3 burst(0);
+  while (t < 3 && paidAt < 0) {
+    engine.Frame(step);
+    t += step;
+    if (t > 0.305f && t < 0.315f) burst = g->transform.position();
+    if (gc().sv.coins != 80) paidAt = t;
+  }
+  EXPECT_EQ(gc().sv.coins, 113);
+  // 0.3 s burst + 0.2..1 s hold + 0.5 s flight, a frame or so per phase.
+  EXPECT_GE(paidAt, 0.3f + 0.2f + 0.5f - 0.001f);
+  EXPECT_LE(paidAt, 0.3f + 1.0f + 0.5f + 3 * step + 0.001f);
+  EXPECT_NEAR(glm::distance(burst, gc().collectedCoinsPos + part->dist), 0, 0.05f);
+  Frames(1);
+  EXPECT_TRUE(ctx.scene->FindComponents<CoinPart>().empty());
+  EXPECT_EQ(EffectsPlayed("coin_3"), 1);
+}
+
+// A coin thrown by a citizen into the real cup, under Bullet.
+class CupCoins : public WorldFixture {
  protected:
   void SetUp() override {
     LaunchWith(Street());
@@ -23,7 +133,7 @@ class Coins : public WorldFixture {
   }
 };
 
-TEST_F(Coins, AThrownCoinDropsIntoTheCupIsCreditedOnceAndRestsThere) {
+TEST_F(CupCoins, AThrownCoinDropsIntoTheCupIsCreditedOnceAndRestsThere) {
   const int wallet = gc().sv.coins;
   const int progress = gc().sv.currentLevelProgress;
   Coin* coin = Throw(Cup() + glm::vec3(3.5f, 1.2f, -2.5f), 25);

@@ -107,7 +107,7 @@ TEST(StreetStory, CoinsThatLandEndUpInTheRecord) {
   EXPECT_GT(landedCount, 30);
 
   Save record;
-  ASSERT_TRUE(ParseSave(host.services().prefs->GetString("sv4", ""), record));
+  ASSERT_TRUE(ParseSave(host.services().prefs->GetString(kRecordKey, ""), record));
   std::int64_t flying = 0;
   auto stillFlying = host.ctx().scene->FindComponents<CoinPart>();
   for (CoinPart* p : stillFlying) flying += p->cost;

@@ -30,11 +30,6 @@ class WorldFixture : public GameFixture {
     s.skills[0] = 1;
     return s;
   }
-  void LaunchWith(const Save& s) {
-    prefs->SetString("sv4", SaveToJson(s));
-    Launch();
-    Frames(1);
-  }
   PlayerController& pc() { return *gc().pc; }
   Indicator& indicator() { return *pc().indicator; }
   // Stops every way's spawning, so a test can place citizens by hand.
