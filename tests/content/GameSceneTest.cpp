@@ -3,6 +3,7 @@
 #include "platform/Label.h"
 #include "platform/ParticleSystem.h"
 #include "support/GameFixture.h"
+#include "support/NewRecordLine.h"
 #include "world/Coin.h"
 #include "world/CoinPart.h"
 #include "world/WayController.h"
@@ -16,9 +17,7 @@ using GameScene = GameFixture;
 TEST_F(GameScene, NewGameStoresTheNewRecordAndShowsEightyCoins) {
   Launch();
   Frames(5);
-  EXPECT_EQ(
-      Stored(),
-      R"({"skills":[0,0,0,0,0,0,0,0,0,0,0],"equipments":[0,0,0,0,0,0,0,0,0,0],"improvements":[0,0,0,0,0,0,0,0,0,0],"personal":[0,0,0,0,0,0],"coins":80,"level":0,"location":0,"currentLevelProgress":0,"music":true,"vibro":true,"questionTime":10,"questionNums":[0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15],"questionNum":0,"tutorial":0,"levelUp":false,"boosterInt":0,"boosterTime":0,"indTutorial":false,"autoTapTime":0,"questionBool":false,"autoTapBool":false,"bossTutorial":0})");
+  EXPECT_EQ(Stored(), kNewRecordLine);
   GameObject* counter = ctx.scene->Find("CoinText");
   ASSERT_NE(counter, nullptr);
   EXPECT_EQ(counter->GetComponent<Label>()->text, "80");

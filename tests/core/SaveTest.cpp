@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/Save.h"
+#include "support/NewRecordLine.h"
 
 namespace busker {
 namespace {
 
-const char* kNewRecord =
-    R"({"skills":[0,0,0,0,0,0,0,0,0,0,0],"equipments":[0,0,0,0,0,0,0,0,0,0],"improvements":[0,0,0,0,0,0,0,0,0,0],"personal":[0,0,0,0,0,0],"coins":80,"level":0,"location":0,"currentLevelProgress":0,"music":true,"vibro":true,"questionTime":10,"questionNums":[0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15],"questionNum":0,"tutorial":0,"levelUp":false,"boosterInt":0,"boosterTime":0,"indTutorial":false,"autoTapTime":0,"questionBool":false,"autoTapBool":false,"bossTutorial":0})";
-
-TEST(SaveForm, NewRecordIsTheStoredLine) { EXPECT_EQ(SaveToJson(NewSave()), kNewRecord); }
+TEST(SaveForm, NewRecordIsTheStoredLine) { EXPECT_EQ(SaveToJson(NewSave()), test::kNewRecordLine); }
 
 TEST(SaveForm, EveryFieldSurvivesTheRoundTrip) {
   Save s = NewSave();

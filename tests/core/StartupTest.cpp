@@ -4,20 +4,18 @@
 #include "platform/AudioSource.h"
 #include "platform/Label.h"
 #include "support/GameFixture.h"
+#include "support/NewRecordLine.h"
 #include "world/WayController.h"
 
 namespace busker::test {
 namespace {
-
-const char* kNewRecord =
-    R"({"skills":[0,0,0,0,0,0,0,0,0,0,0],"equipments":[0,0,0,0,0,0,0,0,0,0],"improvements":[0,0,0,0,0,0,0,0,0,0],"personal":[0,0,0,0,0,0],"coins":80,"level":0,"location":0,"currentLevelProgress":0,"music":true,"vibro":true,"questionTime":10,"questionNums":[0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15],"questionNum":0,"tutorial":0,"levelUp":false,"boosterInt":0,"boosterTime":0,"indTutorial":false,"autoTapTime":0,"questionBool":false,"autoTapBool":false,"bossTutorial":0})";
 
 using Startup = GameFixture;
 
 TEST_F(Startup, FirstStartStoresTheNewRecordAndShowsItsCoins) {
   Launch();
   Frames(3);
-  EXPECT_EQ(Stored(), kNewRecord);
+  EXPECT_EQ(Stored(), kNewRecordLine);
   EXPECT_EQ(gc().CoinText->text, "80");
   EXPECT_EQ(gc().LevelText->text, "Level 1");
   EXPECT_TRUE(gc().startedNewRecord());
@@ -46,7 +44,7 @@ TEST_P(EarlyRecord, DiscardsEveryKey) {
   prefs->SetString("at", R"({"date":[2024,1,1,1,1,1]})");
   prefs->SetInt("rateUs", 1);
   Launch();
-  EXPECT_EQ(Stored(), kNewRecord);
+  EXPECT_EQ(Stored(), kNewRecordLine);
   EXPECT_EQ(prefs->All().size(), 1u);
   EXPECT_EQ(gc().sv.coins, 80);
 }
@@ -90,7 +88,7 @@ TEST_P(DamagedRecord, IsKeptAsideAndANewGameBegins) {
   prefs->SetString("sv4.damaged", "older damage");
   prefs->SetInt("rateUsTime", 120);
   Launch();
-  EXPECT_EQ(Stored(), kNewRecord);
+  EXPECT_EQ(Stored(), kNewRecordLine);
   EXPECT_EQ(prefs->GetString("sv4.damaged", ""), GetParam());
   EXPECT_EQ(prefs->GetInt("rateUsTime", 0), 120);
   EXPECT_EQ(gc().rateUsTime, 120);
@@ -156,7 +154,7 @@ TEST_F(Startup, ResetStartsOverAsAFirstStart) {
   gc().Reset();
   Frames(1);
   EXPECT_EQ(ctx.scene->loadCount(), 2);
-  EXPECT_EQ(Stored(), kNewRecord);
+  EXPECT_EQ(Stored(), kNewRecordLine);
   EXPECT_FALSE(prefs->HasKey("rateUs"));
   EXPECT_EQ(gc().CoinText->text, "80");
 }
