@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/AdCommands.h"
 #include "app/BalanceCommand.h"
 #include "app/CoreCommands.h"
 #include "app/DesktopServices.h"
@@ -152,6 +153,7 @@ int CommandLine::Run(int argc, char** argv) {
       AddCoreCommands(runner);
       AddShopCommands(runner);
       AddWorldCommands(runner);
+      AddAdCommands(runner);
       rc = runner.RunFile(scriptFile);
     }
     if (temp) std::filesystem::remove_all(dir);

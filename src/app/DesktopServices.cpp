@@ -12,7 +12,8 @@
 #include "backends/desktop/SystemLocalClock.h"
 #include "backends/desktop/SystemNetwork.h"
 #include "backends/bullet/BulletPhysics.h"
-#include "backends/headless/ScriptedAdSdk.h"
+#include "backends/desktop/SimulatedAdMediation.h"
+#include "backends/desktop/ThreadTimer.h"
 #include "platform/Services.h"
 
 namespace busker {
@@ -28,8 +29,8 @@ void DesktopServices::Install(Services& s, const HostOptions& o) {
   s.network = std::make_unique<SystemNetwork>(o.settings.offline);
   s.http = std::make_unique<CurlHttpClient>();
   s.video = std::make_unique<FfmpegVideoPlayer>();
-  // Ads: the scriptable mediation until the desktop one with its test ad exists.
-  s.ads = std::make_unique<ScriptedAdSdk>();
+  s.ads = HeadlessServices::MakeAdMediation(o);
+  s.timer = std::make_unique<ThreadTimer>();
 }
 
 }  // namespace busker

@@ -5,7 +5,8 @@
 #include "backends/headless/CountingHaptics.h"
 #include "backends/headless/GeneratedVideoPlayer.h"
 #include "backends/bullet/BulletPhysics.h"
-#include "backends/headless/ScriptedAdSdk.h"
+#include "backends/desktop/SimulatedAdMediation.h"
+#include "backends/headless/ManualTimer.h"
 #include "backends/headless/ScriptedHttpClient.h"
 #include "backends/headless/ManualClock.h"
 #include "backends/headless/MemoryNotifications.h"
@@ -22,7 +23,7 @@
 
 namespace busker {
 
-void HeadlessServices::InstallInMemory(Services& s, const HostOptions&) {
+void HeadlessServices::InstallInMemory(Services& s, const HostOptions& o) {
   std::int64_t start = 0;
   LocalClock::Parse(kStartClock, start);
   s.prefs = std::make_unique<MemoryPrefsStore>();
@@ -36,13 +37,26 @@ void HeadlessServices::InstallInMemory(Services& s, const HostOptions&) {
   s.network = std::make_unique<SwitchNetwork>();
   s.http = std::make_unique<ScriptedHttpClient>();
   s.video = std::make_unique<GeneratedVideoPlayer>();
-  s.ads = std::make_unique<ScriptedAdSdk>();
+  s.ads = MakeAdMediation(o);
+  s.timer = std::make_unique<ManualTimer>();
   s.attribution = std::make_unique<CountingAttribution>();
 }
 
 void HeadlessServices::Install(Services& s, const HostOptions& o) {
   InstallInMemory(s, o);
   if (!o.dataDir.empty()) s.prefs = OpenStore(o.dataDir);
+}
+
+std::unique_ptr<AdMediationSdk> HeadlessServices::MakeAdMediation(const HostOptions& o) {
+  auto ads = std::make_unique<SimulatedAdMediation>();
+  SimulatedAdMediation::Mode mode;
+  if (auto it = o.settings.find("adsMode"); it != o.settings.end() && it->is_string()) {
+    if (SimulatedAdMediation::ParseMode(it->get<std::string>(), mode))
+      ads->SetMode(mode);
+    else
+      LogWarning("The setting adsMode wants ready, none, fail-load or fail-show");
+  }
+  return ads;
 }
 
 std::unique_ptr<PrefsStore> HeadlessServices::OpenStore(const std::string& dataDir) {

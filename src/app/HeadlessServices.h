@@ -6,12 +6,15 @@
 namespace busker {
 
 class PrefsStore;
+class AdMediationSdk;
 struct Services;
 struct HostOptions;
 
 // The outside services of a headless run: a real store in the data folder,
 // real physics, and recording doubles for everything a player would see or
 // hear. The local clock starts at a fixed moment so scripts repeat exactly.
+// Ads come from the same simulated mediation as in the window, with a timer
+// that the runner moves with its frames.
 class HeadlessServices {
  public:
   static constexpr const char* kStartClock = "2026-01-05T12:00:00";
@@ -21,6 +24,8 @@ class HeadlessServices {
   static void InstallInMemory(Services& s, const HostOptions& o);
   // The player's store in a data folder; a damaged one is moved aside and said so.
   static std::unique_ptr<PrefsStore> OpenStore(const std::string& dataDir);
+  // The simulated ad mediation with its test ad, in the mode the settings ask for.
+  static std::unique_ptr<AdMediationSdk> MakeAdMediation(const HostOptions& o);
 };
 
 }  // namespace busker

@@ -9,6 +9,7 @@
 #include "app/ObjectPath.h"
 #include "app/WindowLoop.h"
 #include "backends/headless/ManualClock.h"
+#include "backends/headless/ManualTimer.h"
 #include "backends/headless/SwitchNetwork.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -98,6 +99,8 @@ void ScenarioRunner::StepFrames(long n) {
   for (long i = 0; i < n && host_.running(); ++i) {
     host_.Step(kStep);
     if (auto* c = Clock(host_)) c->Advance(1.0 / 60.0);
+    // Timers fire between frames, as a real one fires off the frame loop.
+    if (auto* t = dynamic_cast<ManualTimer*>(host_.services().timer.get())) t->Advance(1.0 / 60.0);
   }
 }
 

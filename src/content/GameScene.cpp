@@ -1,5 +1,6 @@
 #include <string>
 
+#include "ads/AdController.h"
 #include "content/Content.h"
 #include "content/ShopContent.h"
 #include "content/UiBuild.h"
@@ -214,6 +215,12 @@ void BuildGameScene(Scene& s) {
   money->transform.localPosition = {-0.45f, 1.0f, 2.0f};
   gc->MoneyTransform = money;
   gc->CoinPartPrefab = ctx.resources.Load("CoinPart");
+
+  // The ad placements sit beside the controller; it holds them, they pay it.
+  GameObject* adObject = s.CreateObject("AdController");
+  auto* ads = adObject->AddComponent<AdController>();
+  ads->gc = gc;
+  gc->adController = ads;
 
   BuildCorner(s, *gc);
   BuildSound(s, *gc);

@@ -123,6 +123,9 @@ void GameController::Awake() {
 
   if (Analytics* a = ctx.services.analytics.get()) a->Initialize();
 
+  // Its first refresh greys every ad-paid control; the flag set after it
+  // makes the next check put them right.
+  StartRoutine(CheckAdCoroutine());
   checkAdBool = true;
 }
 

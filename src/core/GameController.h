@@ -257,6 +257,13 @@ class GameController : public Component {
   TimedRoutine Tutorial5();
   TimedRoutine LevelUpFingerCoroutine();
 
+  // ---- free upgrades for ads ----
+  void CheckFreeButtonForAds(bool q);
+  void CheckAllForAds(bool q);
+  TimedRoutine CheckAdCoroutine();
+  // The ad controller is installed and a rewarded video is loaded.
+  bool RewardedAdReady() const;
+
   // Whether the last start-up had to begin a new record.
   bool startedNewRecord() const { return startedNewRecord_; }
 
@@ -264,6 +271,7 @@ class GameController : public Component {
   void LoadRecord();
   void HandleTap();
   void CloseRewardDialog();
+  void MarkFreeItem(Button* b);
   bool startedNewRecord_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "ads/AdController.h"
 #include "core/GameController.h"
 #include "core/SceneHelpers.h"
 #include "platform/AudioSource.h"
@@ -160,9 +161,11 @@ void GameController::OpenWelcome(std::int32_t totalSec) {
   welcomeBackOpened = true;
 }
 
-// The tripled reward is paid by a rewarded video; without an ad layer no
-// video is ever ready, and the dialog stays as it is.
-void GameController::Getx3() {}
+// Paid by a rewarded video: Rewardx3 comes back from the placement once it
+// has been watched. With no video ready the dialog stays as it is.
+void GameController::Getx3() {
+  if (AdController* ads = adController.get()) ads->ShowRewardedAdLevelReward();
+}
 
 void GameController::Rewardx3() {
   sv.coins = static_cast<std::int32_t>(std::min<std::int64_t>(
@@ -183,6 +186,9 @@ void GameController::CloseReward() {
                              std::numeric_limits<std::int32_t>::max()));
   if (Label* l = CoinText.get()) l->text = ReturnNum(sv.coins);
   SavePrefs();
+  // Only after a level reward: the welcome back closes without an ad.
+  if (levelRewardOpened)
+    if (AdController* ads = adController.get()) ads->ShowInterstitialAd();
   levelRewardOpened = false;
   welcomeBackOpened = false;
 }

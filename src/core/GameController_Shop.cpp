@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/AdController.h"
 #include "core/Economy.h"
 #include "core/GameController.h"
 #include "core/SceneHelpers.h"
@@ -98,6 +99,19 @@ void PaintItem(Button* b, ItemState state, std::int32_t price,
   if (img) img->color = {1, 1, 1, 1};
 }
 
+// The tab's free item: the cheapest one the player cannot afford yet; on equal
+// prices the first in the tab.
+struct FreeChoice {
+  std::int32_t item = -1;
+  std::int32_t price = 0;
+  void Offer(std::int32_t k, std::int32_t p) {
+    if (item < 0 || p < price) {
+      item = k;
+      price = p;
+    }
+  }
+};
+
 ItemState PriceState(std::int32_t coins, std::int32_t price) {
   return coins < price ? ItemState::TooExpensive : ItemState::Buyable;
 }
@@ -107,6 +121,7 @@ ItemState PriceState(std::int32_t coins, std::int32_t price) {
 void GameController::UpdateButtons() {
   // Skills.
   bool anyBuyable = false;
+  FreeChoice free;
   for (std::size_t k = 0; k < Skills.size() && k < sv.skills.size(); ++k) {
     Button* b = Skills[k].get();
     if (!b) continue;
@@ -123,11 +138,15 @@ void GameController::UpdateButtons() {
     }
     anyBuyable |= state == ItemState::Buyable;
     PaintItem(b, state, price, ButtonSprites);
+    if (state == ItemState::TooExpensive) free.Offer(item, price);
   }
+  skillFreeNum = free.item;
+  if (free.item >= 0) MarkFreeItem(Skills[free.item].get());
   if (!Notifications.empty()) Show(Notifications[0], anyBuyable);
 
   // Equipment: bought once each.
   anyBuyable = false;
+  free = FreeChoice();
   for (std::size_t k = 0; k < Equipments.size() && k < sv.equipments.size(); ++k) {
     Button* b = Equipments[k].get();
     if (!b) continue;
@@ -144,11 +163,15 @@ void GameController::UpdateButtons() {
     }
     anyBuyable |= state == ItemState::Buyable;
     PaintItem(b, state, price, ButtonSprites);
+    if (state == ItemState::TooExpensive) free.Offer(item, price);
   }
+  equipmentFreeNum = free.item;
+  if (free.item >= 0) MarkFreeItem(Equipments[free.item].get());
   if (Notifications.size() > 1) Show(Notifications[1], anyBuyable);
 
   // Improvements: no second personal requirement in this tab.
   anyBuyable = false;
+  free = FreeChoice();
   for (std::size_t k = 0; k < Improvements.size() && k < sv.improvements.size(); ++k) {
     Button* b = Improvements[k].get();
     if (!b) continue;
@@ -165,11 +188,15 @@ void GameController::UpdateButtons() {
     }
     anyBuyable |= state == ItemState::Buyable;
     PaintItem(b, state, price, ButtonSprites);
+    if (state == ItemState::TooExpensive) free.Offer(item, price);
   }
+  improvementFreeNum = free.item;
+  if (free.item >= 0) MarkFreeItem(Improvements[free.item].get());
   if (Notifications.size() > 2) Show(Notifications[2], anyBuyable);
 
   // Personal: no requirements, 25 levels.
   anyBuyable = false;
+  free = FreeChoice();
   for (std::size_t k = 0; k < Personal.size() && k < sv.personal.size(); ++k) {
     Button* b = Personal[k].get();
     if (!b) continue;
@@ -182,10 +209,15 @@ void GameController::UpdateButtons() {
     }
     anyBuyable |= state == ItemState::Buyable;
     PaintItem(b, state, price, ButtonSprites);
+    if (state == ItemState::TooExpensive) free.Offer(item, price);
   }
+  personalFreeNum = free.item;
+  if (free.item >= 0) MarkFreeItem(Personal[free.item].get());
   // Before the first skill is bought the personal badge would point past the
   // tutorial, so it is left as it is.
   if (sv.tutorial > 4 && Notifications.size() > 3) Show(Notifications[3], anyBuyable);
+
+  CheckFreeButtonForAds(RewardedAdReady());
 }
 
 void GameController::UpdateSkillCards() {
@@ -244,6 +276,12 @@ void GameController::UpdateButtonAvialable() {
 // record inside its limits.
 void GameController::BuySkill(std::int32_t itemNum) {
   if (!InRange(itemNum, sv.skills.size()) || sv.skills[itemNum] >= kSkillMax) return;
+  if (itemNum == skillFreeNum) {
+    skillFreeNumVAL = itemNum;
+    if (AdController* ads = adController.get()) ads->ShowRewardedAdSkill();
+    Haptic(sv);
+    return;
+  }
   if (sv.coins < GetSkillCost(itemNum)) return;
   Haptic(sv);
   if (sv.tutorial == 4) {
@@ -257,6 +295,12 @@ void GameController::BuySkill(std::int32_t itemNum) {
 
 void GameController::BuyEquipment(std::int32_t itemNum) {
   if (!InRange(itemNum, sv.equipments.size()) || sv.equipments[itemNum] != 0) return;
+  if (itemNum == equipmentFreeNum) {
+    equipmentFreeNumVAL = itemNum;
+    Haptic(sv);
+    if (AdController* ads = adController.get()) ads->ShowRewardedAdEquipment();
+    return;
+  }
   if (sv.coins < GetEquipmentsCost(itemNum)) return;
   Haptic(sv);
   sv.coins -= GetEquipmentsCost(itemNum);
@@ -266,6 +310,12 @@ void GameController::BuyEquipment(std::int32_t itemNum) {
 
 void GameController::BuyImprovements(std::int32_t itemNum) {
   if (!InRange(itemNum, sv.improvements.size()) || sv.improvements[itemNum] != 0) return;
+  if (itemNum == improvementFreeNum) {
+    improvementFreeNumVAL = itemNum;
+    Haptic(sv);
+    if (AdController* ads = adController.get()) ads->ShowRewardedAdImprovement();
+    return;
+  }
   if (sv.coins < GetImprovementsCost(itemNum)) return;
   Haptic(sv);
   sv.coins -= GetImprovementsCost(itemNum);
@@ -275,6 +325,12 @@ void GameController::BuyImprovements(std::int32_t itemNum) {
 
 void GameController::BuyPersonal(std::int32_t itemNum) {
   if (!InRange(itemNum, sv.personal.size()) || sv.personal[itemNum] > kPersonalMax - 1) return;
+  if (itemNum == personalFreeNum) {
+    personalFreeNumVAL = itemNum;
+    Haptic(sv);
+    if (AdController* ads = adController.get()) ads->ShowRewardedAdPersonal();
+    return;
+  }
   if (sv.coins < GetPersonalCost(itemNum)) return;
   if (sv.tutorial == 7) {
     sv.tutorial = 8;

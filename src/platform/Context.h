@@ -12,6 +12,7 @@
 #include "platform/BuildSettings.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/MainThreadQueue.h"
 #include "platform/MeshLibrary.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -59,6 +60,8 @@ class Context {
   SpriteLibrary sprites;
   SoundLibrary sounds;
   Services services;
+  // Work other threads hand back; drained once per frame.
+  std::shared_ptr<MainThreadQueue> mainThread = std::make_shared<MainThreadQueue>();
   std::unique_ptr<Scene> scene;
 
   // State of a static class: one T per context, made on first use.

@@ -16,6 +16,7 @@ void Engine::Frame(float realStep) {
   ContextScope scope(ctx_);
   ctx_.time.Advance(realStep);
   DispatchPointer();
+  ctx_.mainThread->Drain();
   ctx_.services.Tick(ctx_.time);
   Scene& s = *ctx_.scene;
   s.RunStarts();

@@ -9,8 +9,8 @@ class Button;
 class Context;
 
 // Runs frames on a context. A frame: advance the clocks, hand a pointer press
-// to the user-interface button under it (hiding it from the world), let the
-// outside services deliver what finished (HTTP answers, ad events), Start the
+// to the user-interface button under it (hiding it from the world), run the
+// work other threads handed back, let the outside services deliver what finished (HTTP answers, ad events), Start the
 // new components, step physics, Update, advance routines, LateUpdate, then the
 // end-of-frame work (destroys, a pending scene load).
 class Engine {

@@ -2,6 +2,7 @@
 
 #include "platform/AdMediationSdk.h"
 #include "platform/Analytics.h"
+#include "platform/BackgroundTimer.h"
 #include "platform/AttributionSdk.h"
 #include "platform/AudioOutput.h"
 #include "platform/Haptics.h"

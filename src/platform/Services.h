@@ -16,6 +16,7 @@ class HttpClient;
 class VideoPlayer;
 class AdMediationSdk;
 class AttributionSdk;
+class BackgroundTimer;
 class Time;
 
 // The outside services the game reaches, one of each, installed by the app:
@@ -41,6 +42,7 @@ struct Services {
   std::unique_ptr<VideoPlayer> video;
   std::unique_ptr<AdMediationSdk> ads;
   std::unique_ptr<AttributionSdk> attribution;
+  std::unique_ptr<BackgroundTimer> timer;  // delays that run while the game is frozen
 
   void Tick(const Time& time);
 };

@@ -13,7 +13,9 @@ namespace {
 using Shop = ShopFixture;
 
 // What a player sees on one item button.
-enum class Look { Locked, TooExpensive, Buyable, Done };
+// Free: the tab's free item, offered for an ad; with no ad ready it is grey
+// and cannot be pressed.
+enum class Look { Locked, TooExpensive, Buyable, Done, Free };
 
 struct ItemCase {
   const char* what;
@@ -34,7 +36,7 @@ TEST_P(ItemStates, FollowTheRecord) {
   auto* b = g->GetComponent<Button>();
   auto* img = g->GetComponent<Image>();
   EXPECT_EQ(Text(std::string(c.button) + "/1"), c.price) << c.what;
-  EXPECT_FALSE(On(std::string(c.button) + "/3")) << c.what;  // nothing is free without ads
+  EXPECT_EQ(On(std::string(c.button) + "/3"), c.look == Look::Free) << c.what;
   switch (c.look) {
     case Look::Locked:
       EXPECT_EQ(img->sprite, "button_locked") << c.what;
@@ -52,6 +54,12 @@ TEST_P(ItemStates, FollowTheRecord) {
       EXPECT_TRUE(img->enabled()) << c.what;
       EXPECT_TRUE(On(std::string(c.button) + "/0")) << c.what;
       break;
+    case Look::Free:
+      EXPECT_EQ(img->sprite, "button_buy") << c.what;
+      EXPECT_FALSE(b->interactable) << c.what;
+      EXPECT_EQ(img->color.a, 0.36862746f) << c.what;
+      EXPECT_TRUE(On(std::string(c.button) + "/0")) << c.what;
+      break;
     case Look::Done:
       EXPECT_FALSE(img->enabled()) << c.what;
       EXPECT_FALSE(On(std::string(c.button) + "/0")) << c.what;
@@ -62,7 +70,7 @@ TEST_P(ItemStates, FollowTheRecord) {
 INSTANTIATE_TEST_SUITE_P(
     Records, ItemStates,
     ::testing::Values(
-        ItemCase{"first skill with 80 coins", [](Save&) {}, "Skills[0]", Look::TooExpensive, "100"},
+        ItemCase{"first skill with 80 coins", [](Save&) {}, "Skills[0]", Look::Free, "100"},
         ItemCase{"first skill with 100 coins", [](Save& s) { s.coins = 100; }, "Skills[0]", Look::Buyable, "100"},
         ItemCase{"skill 0 at level 2", [](Save& s) { s.skills[0] = 2, s.coins = 395; }, "Skills[0]",
                  Look::Buyable, "395"},
@@ -77,12 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"equipment needs staff", [](Save& s) { s.coins = 5000; }, "Equipments[0]", Look::Locked, ""},
         ItemCase{"equipment owned", [](Save& s) { s.personal[2] = 2, s.equipments[0] = 1; }, "Equipments[0]",
                  Look::Done, ""},
-        ItemCase{"improvement 0 too dear", [](Save&) {}, "Improvements[0]", Look::TooExpensive, "200"},
+        ItemCase{"improvement 0 too dear", [](Save&) {}, "Improvements[0]", Look::Free, "200"},
         ItemCase{"improvement 4 needs a level", [](Save& s) { s.personal[5] = 10, s.coins = 9000; },
                  "Improvements[4]", Look::Locked, ""},
         ItemCase{"personal at level 0", [](Save&) {}, "Personal[0]", Look::Buyable, "50"},
-        ItemCase{"personal at level 20", [](Save& s) { s.personal[3] = 20; }, "Personal[3]",
-                 Look::TooExpensive, "41.83k"},
+        ItemCase{"personal at level 20, another one free", [](Save& s) { s.personal[3] = 20, s.coins = 40; },
+                 "Personal[3]", Look::TooExpensive, "41.83k"},
         ItemCase{"personal at its last level", [](Save& s) { s.personal[5] = 25; }, "Personal[5]", Look::Done,
                  ""}));
 

@@ -30,7 +30,8 @@ TEST_F(Startup, FirstStartStoresTheNewRecordAndShowsItsCoins) {
   EXPECT_TRUE(physics->GetIgnoreLayerCollision(9, 0));
   EXPECT_FALSE(physics->GetIgnoreLayerCollision(8, 10));
   EXPECT_EQ(analytics->initializations, 1);
-  EXPECT_TRUE(gc().checkAdBool);
+  // Set after the ad watcher began; its next check found no rewarded video.
+  EXPECT_FALSE(gc().checkAdBool);
   EXPECT_EQ(audio->music, "music");
 }
 
