@@ -1,6 +1,5 @@
 #include "ads/AdController.h"
 
-#include <cctype>
 #include <string>
 
 #include "ads/Ads.h"
@@ -17,25 +16,11 @@ namespace {
 constexpr float kWaitAfterReward = 60;
 constexpr float kWaitAfterInterstitial = 120;
 
-bool OfForm(const std::string& v, std::size_t length, bool (*allowed)(char)) {
-  if (v.size() != length) return false;
-  for (char c : v)
-    if (!allowed(c)) return false;
-  return true;
-}
-bool KeyChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; }
-bool HexChar(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
-
-// A setting read as text; the value itself is never written anywhere.
-bool Setting(const char* name, std::size_t length, bool (*allowed)(char), std::string& out) {
-  const auto& settings = Ctx().app.settings;
-  auto it = settings.find(name);
-  if (it == settings.end() || !it->is_string() || !OfForm(it->get<std::string>(), length, allowed)) {
-    LogWarning(std::string("Ads are off: the setting ") + name + " is missing or not in its form");
-    return false;
-  }
-  out = it->get<std::string>();
-  return true;
+// A setting the ad layer needs; its form was checked when the settings were
+// read, and its value is never written anywhere.
+bool Given(const std::string& value, const char* name) {
+  if (value.empty()) LogWarning(std::string("Ads are off: the setting ") + name + " is not set");
+  return !value.empty();
 }
 
 }  // namespace
@@ -52,14 +37,14 @@ void AdController::Init() {
   // again and answer its events twice.
   std::shared_ptr<Ads::IAdsMediation> installed = Ads::mediation();
   if (!installed) {
-    std::string key, interstitial, rewarded;
-    const bool ok = Setting(kSdkKeySetting, 86, KeyChar, key) &
-                    Setting(kInterstitialUnitSetting, 16, HexChar, interstitial) &
-                    Setting(kRewardedUnitSetting, 16, HexChar, rewarded);
+    const BuildSettings& settings = Ctx().app.settings;
+    // Each one missing is named, not just the first.
+    const bool ok = Given(settings.adSdkKey, "adSdkKey") & Given(settings.interstitialUnitId, "interstitialUnitId") &
+                    Given(settings.rewardedUnitId, "rewardedUnitId");
     if (!ok) return;
-    std::vector<MediationAdapter::AdUnit> units{{AdType::Interstitial, interstitial},
-                                                {AdType::RewardedVideo, rewarded}};
-    installed = std::make_shared<MediationAdapter>(key, true, units);
+    std::vector<MediationAdapter::AdUnit> units{{AdType::Interstitial, settings.interstitialUnitId},
+                                                {AdType::RewardedVideo, settings.rewardedUnitId}};
+    installed = std::make_shared<MediationAdapter>(settings.adSdkKey, true, units);
     Ads::Init(installed);
   }
   if (auto* adapter = dynamic_cast<MediationAdapter*>(installed.get())) Subscribe(*adapter);
@@ -69,9 +54,7 @@ void AdController::Init() {
 void AdController::Subscribe(MediationAdapter& adapter) {
   // A display failure calls none of the show's callbacks; the game the
   // placement froze goes on here.
-  adapter.adDisplayFailed.Add([w = Weak<AdController>(this)](AdType) {
-    if (AdController* c = w.get()) c->Pause(false);
-  });
+  displayFailed_ = adapter.adDisplayFailed.Add(this, [this](AdType) { Pause(false); });
 }
 
 void AdController::Update() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/Component.h"
+#include "platform/Connection.h"
 #include "platform/Weak.h"
 
 namespace busker {
@@ -75,16 +76,12 @@ class AdController : public Component {
   void GetRewardSuper();
   void GetRewardInterstitial();
 
-  // Names of the build settings Init reads.
-  static constexpr const char* kSdkKeySetting = "adSdkKey";
-  static constexpr const char* kInterstitialUnitSetting = "interstitialUnitId";
-  static constexpr const char* kRewardedUnitSetting = "rewardedUnitId";
-
  private:
   using RewardOperation = void (AdController::*)();
   void ShowRewarded(RewardOperation reward);
   void PayReward(const std::function<void(GameController&)>& grant);
   void Subscribe(MediationAdapter& adapter);
+  Connection displayFailed_;
 };
 
 }  // namespace busker

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "ads/Ads.h"
-#include "ads/AdController.h"
 #include "ads/MediationAdapter.h"
 #include "platform/Context.h"
 #include "platform/Log.h"
@@ -12,10 +11,7 @@
 namespace busker {
 
 void CorvaneAdsDemo::Init() {
-  const auto& settings = Ctx().app.settings;
-  std::string key;
-  if (auto it = settings.find(AdController::kSdkKeySetting); it != settings.end() && it->is_string())
-    key = it->get<std::string>();
+  const std::string& key = Ctx().app.settings.adSdkKey;
   std::vector<MediationAdapter::AdUnit> units{{AdType::Interstitial, kSampleInterstitialUnit},
                                               {AdType::RewardedVideo, kSampleRewardedUnit}};
   Ads::Init(std::make_shared<MediationAdapter>(key, true, units));

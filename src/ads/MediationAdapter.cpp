@@ -50,10 +50,7 @@ TimedRoutine MediationAdapter::Coroutine_Connect(MediationAdapter* self, std::we
 }
 
 void MediationAdapter::Connect(AdMediationSdk& sdk) {
-  std::weak_ptr<char> alive = alive_;
-  sdk.sdkInitialized.Add([this, alive](const AdMediationSdk::Configuration&) {
-    if (!alive.expired()) OnSdkInitialized();
-  });
+  connections_.push_back(sdk.sdkInitialized.Add([this](const AdMediationSdk::Configuration&) { OnSdkInitialized(); }));
   sdk.SetHasUserConsent(_hasUserConsent);
   sdk.SetSdkKey(_devKey);
   sdk.InitializeSdk();
@@ -64,37 +61,31 @@ void MediationAdapter::OnSdkInitialized() {
   subscribed_ = true;
   AdMediationSdk* sdk = Sdk();
   if (!sdk) return;
-  std::weak_ptr<char> alive = alive_;
-  // Every handler goes quiet with the adapter.
-  auto guard = [alive](auto f) {
-    return [alive, f](auto&&... args) {
-      if (!alive.expired()) f(args...);
-    };
-  };
-  sdk->interstitialLoaded.Add(guard([](const std::string&) {}));
-  sdk->interstitialLoadFailed.Add(guard([this](const std::string&, int) { ReloadLater(AdType::Interstitial); }));
-  sdk->interstitialDisplayFailed.Add(guard([this](const std::string&, int) {
+  // The connections are members: every handler goes with the adapter.
+  connections_.push_back(sdk->interstitialLoaded.Add([](const std::string&) {}));
+  connections_.push_back(sdk->interstitialLoadFailed.Add([this](const std::string&, int) { ReloadLater(AdType::Interstitial); }));
+  connections_.push_back(sdk->interstitialDisplayFailed.Add([this](const std::string&, int) {
     LoadInterstitial();
     adDisplayFailed.Raise(AdType::Interstitial);
   }));
-  sdk->interstitialHidden.Add(guard([this](const std::string&) {
+  connections_.push_back(sdk->interstitialHidden.Add([this](const std::string&) {
     Call(_onAdCompleted);
     LoadInterstitial();
   }));
-  sdk->rewardedAdLoaded.Add(guard([](const std::string&) {}));
-  sdk->rewardedAdLoadFailed.Add(guard([this](const std::string&, int) { ReloadLater(AdType::RewardedVideo); }));
-  sdk->rewardedAdDisplayFailed.Add(guard([this](const std::string&, int) {
+  connections_.push_back(sdk->rewardedAdLoaded.Add([](const std::string&) {}));
+  connections_.push_back(sdk->rewardedAdLoadFailed.Add([this](const std::string&, int) { ReloadLater(AdType::RewardedVideo); }));
+  connections_.push_back(sdk->rewardedAdDisplayFailed.Add([this](const std::string&, int) {
     LoadRewarded();
     adDisplayFailed.Raise(AdType::RewardedVideo);
   }));
-  sdk->rewardedAdDisplayed.Add(guard([](const std::string&) {}));
-  sdk->rewardedAdClicked.Add(guard([](const std::string&) {}));
-  sdk->rewardedAdHidden.Add(guard([this](const std::string&) {
+  connections_.push_back(sdk->rewardedAdDisplayed.Add([](const std::string&) {}));
+  connections_.push_back(sdk->rewardedAdClicked.Add([](const std::string&) {}));
+  connections_.push_back(sdk->rewardedAdHidden.Add([this](const std::string&) {
     Call(_onAdClosed);
     LoadRewarded();
   }));
-  sdk->rewardedAdReceivedReward.Add(
-      guard([this](const std::string&, const AdMediationSdk::Reward&) { Call(_onAdCompleted); }));
+  connections_.push_back(sdk->rewardedAdReceivedReward.Add(
+      [this](const std::string&, const AdMediationSdk::Reward&) { Call(_onAdCompleted); }));
   LoadRewarded();
   LoadInterstitial();
 }

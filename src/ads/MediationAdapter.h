@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/Ads.h"
+#include "platform/Connection.h"
 #include "platform/Signal.h"
 #include "platform/TimedRoutine.h"
 
@@ -74,6 +75,7 @@ class MediationAdapter : public Ads::IAdsMediation {
   Ads::Callback _onAdClosed;
 
   bool subscribed_ = false;
+  std::vector<Connection> connections_;
   // Gone with the adapter: what waits on a timer or a routine checks it first.
   std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };

@@ -49,13 +49,9 @@ void HeadlessServices::Install(Services& s, const HostOptions& o) {
 
 std::unique_ptr<AdMediationSdk> HeadlessServices::MakeAdMediation(const HostOptions& o) {
   auto ads = std::make_unique<SimulatedAdMediation>();
+  // The settings have checked the word already.
   SimulatedAdMediation::Mode mode;
-  if (auto it = o.settings.find("adsMode"); it != o.settings.end() && it->is_string()) {
-    if (SimulatedAdMediation::ParseMode(it->get<std::string>(), mode))
-      ads->SetMode(mode);
-    else
-      LogWarning("The setting adsMode wants ready, none, fail-load or fail-show");
-  }
+  if (SimulatedAdMediation::ParseMode(o.settings.adsMode, mode)) ads->SetMode(mode);
   return ads;
 }
 

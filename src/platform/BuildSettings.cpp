@@ -44,6 +44,8 @@ const std::vector<TextKey>& TextKeys() {
          [](const std::string& s) { return WebAddress(s) && s.back() != '/'; }},
         {"geoUrl", &BuildSettings::geoUrl, "an http or https address", web},
         {"testVideoUrl", &BuildSettings::testVideoUrl, "an http or https address", web},
+        {"adsMode", &BuildSettings::adsMode, "ready, none, fail-load or fail-show",
+         [](const std::string& s) { return s == "ready" || s == "none" || s == "fail-load" || s == "fail-show"; }},
         {"productName", &BuildSettings::productName, "a name that is not empty",
          [](const std::string&) { return true; }},
     };

@@ -22,6 +22,9 @@ struct BuildSettings {
   std::string geoUrl;              // IP-geolocation service, JSON answer
   std::string testVideoUrl;        // a sample promoted video
   std::string productName = "busker";  // the notifications' title, the window's
+  // How the desktop's simulated ad network answers: ready, none, fail-load
+  // or fail-show. Empty: ready.
+  std::string adsMode;
   bool offline = false;            // treat the internet as unreachable
 
   // Lays the keys of a JSON object over the current values. On an unknown
