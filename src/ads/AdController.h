@@ -26,9 +26,10 @@ class AdController : public Component {
   float canShowInterstitialFloat = 0;  // seconds of game time
   bool inited = false;
 
-  // Rewards of the timed events, paid on their dialogs' game controller
-  // operations; each is called with the game controller when its ad was
-  // watched, and left empty the placement still pays nothing.
+  // What the timed events' placements pay (booster, auto-tap, question, ad
+  // offer, super citizen): the game controller operation of each event,
+  // called when its ad was watched. The events set them; one left empty pays
+  // nothing, though the view still paces the interstitials and resumes.
   struct EventRewards {
     std::function<void(GameController&)> StartBooster;
     std::function<void(GameController&)> GetRewardAutoTap;
