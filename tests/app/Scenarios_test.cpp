@@ -33,8 +33,11 @@ class Scenario : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Scenario, OutputMatches) {
   fs::path dir = fs::path(BUSKER_SOURCE_DIR) / "tests" / "scenarios";
-  std::string cmd = std::string(BUSKER_BINARY) + " script " + (dir / (GetParam() + ".script")).string() +
-                    " 2>/dev/null";
+  // The ad settings of the stories: values of the right form for the simulated network.
+  const fs::path settings = dir / "settings.json";
+  std::string cmd = std::string(BUSKER_BINARY) +
+                    (fs::exists(settings) ? " --settings " + settings.string() : std::string()) + " script " +
+                    (dir / (GetParam() + ".script")).string() + " 2>/dev/null";
   std::string out;
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
