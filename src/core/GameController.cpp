@@ -141,25 +141,41 @@ void GameController::LoadRecord() {
   if (usable) {
     const std::string text = prefs->GetString(kRecordKey, "");
     Save read;
-    if (!ParseSave(text, read) || !IsComplete(read)) {
+    SaveReading reading = ReadStoredSave(text, read);
+    if (!reading.readable || !reading.tutorialStated || !IsComplete(read)) {
       // A record the game cannot use is not thrown away: it is kept aside
-      // for a look by hand, and the player starts a new game.
+      // for a look by hand, and the player starts a new game. Without a
+      // tutorial step there is no telling an early game from a long one, so
+      // such a record is never taken for one to clear.
       prefs->SetString(kDamagedKey, text);
       LogWarning("The stored record could not be read; kept it under \"" +
                  std::string(kDamagedKey) + "\" and started a new game");
       usable = false;
     } else {
+      if (!reading.fixed.empty()) {
+        // Progress is worth more than one bad number: play on with the field
+        // brought into range, and keep the text as it was found.
+        prefs->SetString(kDamagedKey, text);
+        std::string names;
+        for (const std::string& f : reading.fixed) names += (names.empty() ? "" : ", ") + f;
+        LogWarning("The stored record had fields of the wrong type or out of range (" + names +
+                   "); they were brought into range and the original kept under \"" +
+                   std::string(kDamagedKey) + "\"");
+      }
       sv = read;
-      // A game left before the first purchase starts over, with a clean store.
-      if (sv.tutorial <= 4) prefs->DeleteAll();
+      // A game left before the first purchase starts over, with a clean
+      // store; a kept damaged record is the player's and stays.
+      if (sv.tutorial <= 4) {
+        std::vector<PrefsStore::Entry> kept;
+        for (PrefsStore::Entry& e : prefs->All())
+          if (e.key == kDamagedKey) kept.push_back(std::move(e));
+        if (kept.empty()) prefs->DeleteAll();
+        else prefs->ReplaceAll(kept);
+      }
       usable = prefs->HasKey(kRecordKey);
     }
   }
-  if (usable) {
-    Save fresh;
-    ParseSave(prefs->GetString(kRecordKey, ""), fresh);
-    sv = fresh;
-  } else {
+  if (!usable) {
     sv = NewSave();
     startedNewRecord_ = true;
     SavePrefs();

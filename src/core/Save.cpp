@@ -1,5 +1,7 @@
 #include "core/Save.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -142,6 +144,131 @@ bool ParseSave(const std::string& text, Save& out) {
   ReadBool(j, "autoTapBool", out.autoTapBool);
   ReadInt(j, "bossTutorial", out.bossTutorial);
   return true;
+}
+
+namespace {
+
+// Brings one stored value into lo..hi; false when it had to change it.
+bool Clamped(const nlohmann::json& e, std::int32_t lo, std::int32_t hi, std::int32_t fallback,
+             std::int32_t& v) {
+  if (e.is_number_unsigned()) {
+    auto u = e.get<std::uint64_t>();
+    v = u > static_cast<std::uint64_t>(hi) ? hi : std::max(lo, static_cast<std::int32_t>(u));
+    return u >= static_cast<std::uint64_t>(lo) && u <= static_cast<std::uint64_t>(hi);
+  }
+  if (e.is_number_integer()) {
+    auto x = e.get<std::int64_t>();
+    v = static_cast<std::int32_t>(std::clamp<std::int64_t>(x, lo, hi));
+    return x >= lo && x <= hi;
+  }
+  if (e.is_number_float()) {
+    // JSON holds no NaN or infinity, so the value is finite here.
+    double d = std::trunc(e.get<double>());
+    v = static_cast<std::int32_t>(std::clamp<double>(d, lo, hi));
+    return false;
+  }
+  v = fallback;
+  return false;
+}
+
+class Reader {
+ public:
+  Reader(const nlohmann::json& j, SaveReading& r) : j_(j), r_(r) {}
+
+  void Int(const char* k, std::int32_t& v, std::int32_t lo = 0,
+           std::int32_t hi = std::numeric_limits<std::int32_t>::max()) {
+    auto it = j_.find(k);
+    if (it == j_.end()) return;
+    if (!Clamped(*it, lo, hi, 0, v)) r_.fixed.push_back(k);
+  }
+  void Bool(const char* k, bool& v) {
+    auto it = j_.find(k);
+    if (it == j_.end()) return;
+    if (it->is_boolean()) v = it->get<bool>();
+    else r_.fixed.push_back(k), v = false;
+  }
+  // A missing array stays absent (the record is then incomplete); a present
+  // one is read entry by entry so that one bad entry costs only itself.
+  void Array(const char* k, std::vector<std::int32_t>& v, std::size_t count, std::int32_t hi) {
+    auto it = j_.find(k);
+    if (it == j_.end()) return;
+    if (!it->is_array()) {
+      r_.fixed.push_back(k);
+      return;
+    }
+    bool ok = it->size() <= count;
+    v.clear();
+    for (std::size_t i = 0; i < it->size() && i < count; ++i) {
+      std::int32_t x = 0;
+      ok = Clamped((*it)[i], 0, hi, 0, x) && ok;
+      v.push_back(x);
+    }
+    if (!ok) r_.fixed.push_back(k);
+  }
+  void Permutation(const char* k, std::vector<std::int32_t>& v) {
+    auto it = j_.find(k);
+    if (it == j_.end()) return;
+    std::vector<std::int32_t> read;
+    bool ok = it->is_array() && it->size() == Save::kQuestions;
+    if (ok) {
+      std::vector<bool> seen(Save::kQuestions, false);
+      for (auto& e : *it) {
+        std::int32_t x = 0;
+        if (!AsInt32(e, x) || x < 0 || x >= static_cast<std::int32_t>(Save::kQuestions) || seen[x]) {
+          ok = false;
+          break;
+        }
+        seen[x] = true;
+        read.push_back(x);
+      }
+    }
+    if (!ok) {
+      read.resize(Save::kQuestions);
+      for (std::size_t i = 0; i < Save::kQuestions; ++i) read[i] = static_cast<std::int32_t>(i);
+      r_.fixed.push_back(k);
+    }
+    v = std::move(read);
+  }
+
+ private:
+  const nlohmann::json& j_;
+  SaveReading& r_;
+};
+
+}  // namespace
+
+SaveReading ReadStoredSave(const std::string& text, Save& out) {
+  SaveReading r;
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!j.is_object()) return r;
+  r.readable = true;
+  constexpr std::int32_t kOne = 1;
+  Reader rd(j, r);
+  rd.Array("skills", out.skills, Save::kSkills, Save::kMaxSkillLevel);
+  rd.Array("equipments", out.equipments, Save::kEquipments, kOne);
+  rd.Array("improvements", out.improvements, Save::kImprovements, kOne);
+  rd.Array("personal", out.personal, Save::kPersonal, Save::kMaxPersonalLevel);
+  rd.Int("coins", out.coins);
+  rd.Int("level", out.level);
+  rd.Int("location", out.location, 0, Save::kLocations - 1);
+  rd.Int("currentLevelProgress", out.currentLevelProgress);
+  rd.Bool("music", out.music);
+  rd.Bool("vibro", out.vibro);
+  rd.Int("questionTime", out.questionTime);
+  rd.Permutation("questionNums", out.questionNums);
+  rd.Int("questionNum", out.questionNum, 0, static_cast<std::int32_t>(Save::kQuestions) - 1);
+  auto tutorial = j.find("tutorial");
+  r.tutorialStated = tutorial != j.end() && tutorial->is_number_integer();
+  if (r.tutorialStated) rd.Int("tutorial", out.tutorial);
+  rd.Bool("levelUp", out.levelUp);
+  rd.Int("boosterInt", out.boosterInt, 0, 2);
+  rd.Int("boosterTime", out.boosterTime);
+  rd.Bool("indTutorial", out.indTutorial);
+  rd.Int("autoTapTime", out.autoTapTime);
+  rd.Bool("questionBool", out.questionBool);
+  rd.Bool("autoTapBool", out.autoTapBool);
+  rd.Int("bossTutorial", out.bossTutorial);
+  return r;
 }
 
 bool IsComplete(const Save& s) {

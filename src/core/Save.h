@@ -39,6 +39,9 @@ struct Save {
   static constexpr std::size_t kImprovements = 10;
   static constexpr std::size_t kPersonal = 6;
   static constexpr std::size_t kQuestions = 16;
+  static constexpr std::int32_t kMaxSkillLevel = 10;
+  static constexpr std::int32_t kMaxPersonalLevel = 25;
+  static constexpr std::int32_t kLocations = 6;
 
   bool operator==(const Save&) const = default;
 };
@@ -56,6 +59,25 @@ std::string SaveToJson(const Save& s);
 // keys are ignored; a missing key, or one whose value has the wrong type,
 // keeps the value already in `out`. False when the text is not a JSON object.
 bool ParseSave(const std::string& text, Save& out);
+
+// What reading a stored record found. `readable` is false when the text is not
+// a JSON object; `tutorialStated` is false when "tutorial" is missing or not a
+// whole number, which leaves the record unfit to decide whether it is an early
+// game. `fixed` names, in field order, the fields that were present but had
+// the wrong type or lay outside their range and were set to a value the game
+// can use: numbers clamped into range (a fraction cut to its whole part),
+// anything else the constructor's value; `questionNums` that are not a
+// permutation become 0..15 again. Arrays longer than the game's count are cut.
+struct SaveReading {
+  bool readable = false;
+  bool tutorialStated = false;
+  std::vector<std::string> fixed;
+};
+
+// Reads the stored form into `out` (a fresh record) as ParseSave does, but
+// brings every present field into the range the game relies on and says what
+// it had to change.
+SaveReading ReadStoredSave(const std::string& text, Save& out);
 
 // Whether every array is there and at least as long as the game indexes it.
 bool IsComplete(const Save& s);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/Economy.h"
 #include "platform/AudioSource.h"
 #include "platform/Label.h"
@@ -102,10 +104,102 @@ std::string ShortSkills() {
   s.skills.resize(10);
   return SaveToJson(s);
 }
+// A long game whose tutorial step is missing or not a whole number: there is
+// no telling it from an early game, so it must not be cleared as one.
+std::string LongGameWithTutorial(const std::string& tutorial) {
+  Save s = NewSave();
+  s.coins = 500000;
+  s.level = 12;
+  s.tutorial = 19;
+  std::string text = SaveToJson(s);
+  const std::string stated = "\"tutorial\":19,";
+  return text.replace(text.find(stated), stated.size(), tutorial);
+}
 INSTANTIATE_TEST_SUITE_P(Texts, DamagedRecord,
                          ::testing::Values(std::string("{\"coins\":12"), std::string("[1,2]"),
                                            std::string(R"({"coins":900,"tutorial":9})"),
-                                           ShortSkills()));
+                                           ShortSkills(), LongGameWithTutorial(""),
+                                           LongGameWithTutorial("\"tutorial\":12.5,"),
+                                           LongGameWithTutorial("\"tutorial\":\"19\","),
+                                           LongGameWithTutorial("\"tutorial\":null,")));
+
+// The kept copy outlives the new game's own early-tutorial clear.
+TEST_F(Startup, KeptDamagedRecordSurvivesTheNextStart) {
+  const std::string damaged = LongGameWithTutorial("");
+  prefs->SetString("sv4", damaged);
+  Launch();
+  prefs->SetInt("rateUs", 1);
+  Launch();
+  EXPECT_EQ(Stored(), kNewRecord);
+  EXPECT_EQ(prefs->GetString("sv4.damaged", ""), damaged);
+  EXPECT_FALSE(prefs->HasKey("rateUs"));
+  EXPECT_EQ(prefs->All().size(), 2u);
+}
+
+// A field present but of the wrong type or out of range: brought into range,
+// the game goes on with everything else as stored, the text found is kept.
+struct BadField {
+  std::string name, good, stored, field;
+  std::function<void(Save&)> used;
+};
+void PrintTo(const BadField& b, std::ostream* os) { *os << b.name; }
+class BadFieldRecord : public GameFixture, public ::testing::WithParamInterface<BadField> {};
+TEST_P(BadFieldRecord, IsClampedAndTheOriginalKept) {
+  Save s = NewSave();
+  s.tutorial = 9;
+  s.coins = 1234;
+  s.level = 3;
+  s.location = 1;
+  s.skills[2] = 4;
+  s.personal[0] = 7;
+  s.music = false;
+  const BadField& p = GetParam();
+  std::string original = SaveToJson(s);
+  ASSERT_NE(original.find(p.good), std::string::npos);
+  original.replace(original.find(p.good), p.good.size(), p.stored);
+  prefs->SetString("sv4", original);
+  prefs->SetInt("rateUs", 1);
+  Launch();
+  p.used(s);
+  EXPECT_EQ(gc().sv, s);
+  EXPECT_EQ(Stored(), SaveToJson(s));
+  EXPECT_EQ(prefs->GetString("sv4.damaged", ""), original);
+  EXPECT_TRUE(prefs->HasKey("rateUs"));
+  EXPECT_TRUE(ctx.log.Contains("(" + p.field + ")")) << p.field;
+}
+constexpr std::int32_t kMax = 2147483647;
+INSTANTIATE_TEST_SUITE_P(
+    Fields, BadFieldRecord,
+    ::testing::Values(
+        BadField{"CoinsAboveInt", R"("coins":1234)", R"("coins":2147483648)", "coins", [](Save& s) { s.coins = kMax; }},
+        BadField{"CoinsHuge", R"("coins":1234)", R"("coins":1e30)", "coins", [](Save& s) { s.coins = kMax; }},
+        BadField{"CoinsFraction", R"("coins":1234)", R"("coins":1234.5)", "coins", [](Save&) {}},
+        BadField{"CoinsText", R"("coins":1234)", R"("coins":"NaN")", "coins", [](Save& s) { s.coins = 0; }},
+        BadField{"CoinsNegative", R"("coins":1234)", R"("coins":-2147483648)", "coins", [](Save& s) { s.coins = 0; }},
+        BadField{"LevelNegative", R"("level":3)", R"("level":-5)", "level", [](Save& s) { s.level = 0; }},
+        BadField{"LocationPastTheLast", R"("location":1)", R"("location":99)", "location", [](Save& s) { s.location = 5; }},
+        BadField{"LocationHuge", R"("location":1)", R"("location":2147483647)", "location", [](Save& s) { s.location = 5; }},
+        BadField{"SkillAboveTen", R"("skills":[0,0,4,)", R"("skills":[0,0,11,)", "skills", [](Save& s) { s.skills[2] = 10; }},
+        BadField{"PersonalAboveTwentyFive", R"("personal":[7,)", R"("personal":[99,)", "personal", [](Save& s) { s.personal[0] = 25; }},
+        BadField{"EquipmentTwice", R"("equipments":[0,)", R"("equipments":[2,)", "equipments", [](Save& s) { s.equipments[0] = 1; }},
+        BadField{"QuestionsRepeated", R"("questionNums":[0,1,)", R"("questionNums":[0,0,)", "questionNums", [](Save&) {}},
+        BadField{"MusicAsNumber", R"("music":false)", R"("music":1)", "music", [](Save&) {}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(Startup, OneWarningNamesEveryFixedField) {
+  Save s = NewSave();
+  s.tutorial = 9;
+  std::string text = SaveToJson(s);
+  text.replace(text.find(R"("coins":80)"), 10, R"("coins":-1)");
+  text.replace(text.find(R"("level":0)"), 9, R"("level":1e30)");
+  prefs->SetString("sv4", text);
+  Launch();
+  int warnings = 0;
+  for (const std::string& line : ctx.log.recent()) warnings += line.find("sv4.damaged") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+  EXPECT_TRUE(ctx.log.Contains("(coins, level)"));
+  EXPECT_EQ(gc().sv.level, 2147483647);
+}
 
 // The street of each location: its ways template and its scenery.
 class Street : public GameFixture, public ::testing::WithParamInterface<std::pair<int, int>> {};
