@@ -144,8 +144,9 @@ void MeshBuilder::Lump(glm::vec3 centre, glm::vec3 radii, glm::vec4 color, std::
   // The same corner must move the same way in every face that shares it.
   auto nudge = [&](glm::vec3 d) {
     glm::ivec3 k = glm::ivec3(glm::round(d * 1000.0f));
-    std::uint32_t h = seed * 2654435761U ^ static_cast<std::uint32_t>(k.x * 73856093) ^
-                      static_cast<std::uint32_t>(k.y * 19349663) ^ static_cast<std::uint32_t>(k.z * 83492791);
+    // Unsigned, so the products wrap as a hash wants instead of overflowing.
+    std::uint32_t h = seed * 2654435761U ^ static_cast<std::uint32_t>(k.x) * 73856093U ^
+                      static_cast<std::uint32_t>(k.y) * 19349663U ^ static_cast<std::uint32_t>(k.z) * 83492791U;
     float f = 1 + rough * (Hash01(h) * 2 - 1);
     return centre + d * radii * f;
   };

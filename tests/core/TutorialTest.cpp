@@ -178,9 +178,12 @@ TEST_F(Tutorial, SuperCitizensCarryAPointerUntilTheDialogWasOpenedTwice) {
     EXPECT_EQ(pointer->GetComponent<Finger>()->Citizen.get(), boss->gameObject());
     EXPECT_EQ(pointer->GetChild(0)->GetComponent<SpriteRenderer>()->sortingOrder, 3);
     EXPECT_EQ(pointer->transform.position(), boss->transform().position());
+    Weak<GameObject> heldPointer(pointer);
+    Weak<Citizen> heldBoss(boss);
     gc().ways[0]->RemoveHuman(boss);
     Frames(1);
-    EXPECT_FALSE(boss->finger);  // he takes it with him
+    EXPECT_FALSE(heldBoss);
+    EXPECT_FALSE(heldPointer);  // he takes it with him
   }
 }
 

@@ -87,14 +87,16 @@ INSTANTIATE_TEST_SUITE_P(Tutorial, Watching,
 
 TEST_F(Street, PassingARestingPerformerOnlyShowsTheBoredBubble) {
   Perform(false);
-  Citizen* c = Send(0);
-  Emoji* bubble = nullptr;
+  Weak<Citizen> held(Send(0));
+  Weak<Emoji> bubble;
   bool inStretch = false, stopped = false;
   std::set<std::string> pictures;
-  while (c->distance < c->lookTime + 6) {
+  while (held && held->distance < held->lookTime + 6) {
     Frames(1);
-    bubble = c->emoji.get();
-    ASSERT_NE(bubble, nullptr);
+    Citizen* c = held.get();
+    ASSERT_NE(c, nullptr);
+    bubble = c->emoji;
+    ASSERT_NE(bubble.get(), nullptr);
     stopped |= !c->go;
     bool in = c->lookTime1 < c->distance && c->distance < c->lookTime + 5;
     if (in) {
@@ -107,8 +109,14 @@ TEST_F(Street, PassingARestingPerformerOnlyShowsTheBoredBubble) {
   EXPECT_TRUE(inStretch);
   EXPECT_FALSE(stopped);
   for (const std::string& p : pictures) EXPECT_EQ(p.rfind("EmojiCitizenStaySprites/", 0), 0u);
-  Frames(3 * 60 + 2);
-  EXPECT_TRUE(bubble->closed);  // three seconds after the last opening
+  // Three seconds after the last opening it closes, while he is still about.
+  int frames = 0;
+  while (bubble && !bubble->closed && frames < 3 * 60 + 2) {
+    Frames(1);
+    ++frames;
+  }
+  ASSERT_TRUE(bubble) << "the bubble went before it closed";
+  EXPECT_TRUE(bubble->closed);
   EXPECT_EQ(CoinsThrown(), 0);
 }
 

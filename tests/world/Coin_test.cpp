@@ -99,20 +99,23 @@ TEST_F(CoinFlight, CollectedCoinBurstsWaitsAndPaysOnArrival) {
   part->endPos = gc().MoneyTransform;
   part->Animate();
   part->cost = 33;
+  // The part is gone once it has paid; keep what the checks need.
+  const glm::vec3 dist = part->dist;
+  Weak<GameObject> held(g);
   float t = 0;
   float paidAt = -1;
   glm::vec3 burst(0);
   while (t < 3 && paidAt < 0) {
     engine.Frame(step);
     t += step;
-    if (t > 0.305f && t < 0.315f) burst = g->transform.position();
+    if (GameObject* o = held.get(); o && t > 0.305f && t < 0.315f) burst = o->transform.position();
     if (gc().sv.coins != 80) paidAt = t;
   }
   EXPECT_EQ(gc().sv.coins, 113);
   // 0.3 s burst + 0.2..1 s hold + 0.5 s flight, a frame or so per phase.
   EXPECT_GE(paidAt, 0.3f + 0.2f + 0.5f - 0.001f);
   EXPECT_LE(paidAt, 0.3f + 1.0f + 0.5f + 3 * step + 0.001f);
-  EXPECT_NEAR(glm::distance(burst, gc().collectedCoinsPos + part->dist), 0, 0.05f);
+  EXPECT_NEAR(glm::distance(burst, gc().collectedCoinsPos + dist), 0, 0.05f);
   Frames(1);
   EXPECT_TRUE(ctx.scene->FindComponents<CoinPart>().empty());
   EXPECT_EQ(EffectsPlayed("coin_3"), 1);
