@@ -7,6 +7,7 @@
 #include "content/UiTheme.h"
 #include "content/WorldContent.h"
 #include "core/GameController.h"
+#include "core/SaveNotice.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
@@ -133,6 +134,16 @@ void BuildOverlay(Scene& s, GameController& gc) {
   ui::Picture(rateUs, "panel", UiTheme::kPanel);
   rateUs->SetActive(false);
   gc.RateUsPanel = rateUs;
+
+  // The note that progress is not being saved, or is again: a strip under the
+  // top bar, over everything but the dialogs' dim.
+  GameObject* noticeObject = Rect(s, "SaveNotice", canvasObject, top, {0, -130}, {500, 70});
+  auto* notice = noticeObject->AddComponent<SaveNotice>();
+  GameObject* noticePanel = Rect(s, "Panel", noticeObject, centre, {0, 0}, {500, 70});
+  ui::Picture(noticePanel, "panel", UiTheme::kPanel)->raycastTarget = false;
+  notice->NoticeText = Text(s, "NoticeText", noticePanel, centre, {0, 0}, {470, 60}, 18);
+  notice->Panel = noticePanel;
+  noticePanel->SetActive(false);
 
   GameObject* finger2 = Rect(s, "Finger2", canvasObject, bottom, {-140.32f, 36}, {60, 60});
   ui::Picture(finger2, "finger");

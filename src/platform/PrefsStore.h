@@ -30,6 +30,9 @@ class PrefsStore {
   virtual std::vector<Entry> All() const = 0;
   // Replaces the whole content in one step: all old keys gone, these present.
   virtual bool ReplaceAll(const std::vector<Entry>& entries) = 0;
+  // False while the device refuses writes and changes live in memory only,
+  // so the game can tell the player his progress is not being saved.
+  virtual bool Writable() const { return true; }
 };
 
 }  // namespace busker

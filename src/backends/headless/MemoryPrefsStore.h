@@ -18,6 +18,10 @@ class MemoryPrefsStore : public PrefsStore {
   std::vector<Entry> All() const override;
   bool ReplaceAll(const std::vector<Entry>& entries) override;
   int writes() const { return writes_; }
+  bool Writable() const override { return writable; }
+
+  // Tests set this to play a device that refuses writes; values are kept all the same.
+  bool writable = true;
 
  private:
   std::map<std::string, Entry> values_;

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -60,6 +63,17 @@ bool Exists(const fs::path& p) {
   return fs::exists(fs::symlink_status(p, ec));
 }
 
+// Whether this user is denied the store file or one of its journals. Asked
+// only after SQLite failed to open it, to tell a refusal from damage.
+bool Refused(const std::string& path) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::string p = path + suffix;
+    if (!Exists(p)) continue;
+    if (access(p.c_str(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM)) return true;
+  }
+  return false;
+}
+
 int Exec(sqlite3* db, const char* sql, std::string& why) {
   char* msg = nullptr;
   int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
@@ -80,7 +94,7 @@ int Run(sqlite3_stmt* s) {
 
 }  // namespace
 
-SqlitePrefsStore::SqlitePrefsStore(std::string path) : path_(std::move(path)) {
+SqlitePrefsStore::SqlitePrefsStore(std::string path, Mode mode) : path_(std::move(path)), mode_(mode) {
   std::string why;
   int rc = OpenConnection(true, why);
   if (rc == SQLITE_OK) return;
@@ -98,7 +112,24 @@ SqlitePrefsStore::SqlitePrefsStore(std::string path) : path_(std::move(path)) {
         "saved as soon as the device allows.";
     return;
   }
+  if (Refused(path_)) {
+    // Another user's file, or one this user may not touch: not damage, and
+    // not ours to move. It stays where it is for whoever may open it.
+    detached_ = true;
+    Report(Log::Level::Error, "The saved game " + path_ + " cannot be opened: permission denied (" + why +
+                                  "); it is left where it is and this session is kept in memory only.");
+    openProblem_ =
+        "Your saved game cannot be opened: this user is not allowed to read or change it. It was left "
+        "where it is, and the progress of this session will not be saved.";
+    return;
+  }
   bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN;
+  if (damaged && mode_ == Mode::LeaveAsFound) {
+    detached_ = true;
+    Report(Log::Level::Error, "The saved game " + path_ + " could not be read (" + why + ").");
+    openProblem_ = "The saved game could not be read (" + why + ").";
+    return;
+  }
   std::string moved;
   if (damaged && MoveAside(moved)) {
     Report(Log::Level::Error, "The saved game " + path_ + " could not be read (" + why +
@@ -194,6 +225,12 @@ int SqlitePrefsStore::Setup(bool load, std::string& why) {
 
   rc = Exec(db_, "PRAGMA journal_mode=WAL", why);
   if (rc == SQLITE_OK) rc = Exec(db_, "PRAGMA synchronous=NORMAL", why);
+  // The log is folded into the file every few writes and cut back after, so
+  // saving needs only a little free space: on a nearly full disk a log left
+  // to grow to its usual megabytes would start failing writes long before
+  // the save itself has no room. 16 pages of 4 KB, cut back to 64 KB.
+  if (rc == SQLITE_OK) rc = Exec(db_, "PRAGMA wal_autocheckpoint=16", why);
+  if (rc == SQLITE_OK) rc = Exec(db_, "PRAGMA journal_size_limit=65536", why);
   if (rc == SQLITE_OK && columns.empty()) {
     rc = Exec(db_,
               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "

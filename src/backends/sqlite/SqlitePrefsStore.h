@@ -17,11 +17,18 @@ namespace busker {
 // key at its old or its new value. When the device refuses a write the change
 // stays in memory (reads see it), the failure is logged once, and every later
 // write first tries again to store all that is still pending. A file that is not
-// a readable store is moved aside, never deleted, and a new one started; the
-// player-facing note about it is in openProblem(). Main thread only.
+// a readable store is moved aside, never deleted, and a new one started; one
+// this user may not open is left in place and the session kept in memory. The
+// player-facing note about either is in openProblem(). The write-ahead log is
+// kept to a few pages so that saving works on a nearly full disk. Main thread
+// only.
 class SqlitePrefsStore : public PrefsStore {
  public:
-  explicit SqlitePrefsStore(std::string path);
+  // How a file that is not a readable store is met: the game moves it aside
+  // and starts anew; a backup taken of it leaves it exactly as found.
+  enum class Mode { Repair, LeaveAsFound };
+
+  explicit SqlitePrefsStore(std::string path, Mode mode = Mode::Repair);
   ~SqlitePrefsStore() override;
   SqlitePrefsStore(const SqlitePrefsStore&) = delete;
   SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
@@ -41,6 +48,8 @@ class SqlitePrefsStore : public PrefsStore {
   // What the player should be told about opening the saved game; empty when it
   // opened cleanly.
   std::string openProblem() const { return openProblem_; }
+  // False while changes are held in memory only.
+  bool Writable() const override { return !writeFailing_ && !detached_; }
   // Tries to store everything still pending; true when nothing is left.
   bool Flush();
   // Changes held in memory only: pending keys, plus one for a pending clear.
@@ -60,6 +69,7 @@ class SqlitePrefsStore : public PrefsStore {
   void Changed(const std::string& key);
 
   std::string path_;
+  Mode mode_;
   sqlite3* db_ = nullptr;
   std::array<sqlite3_stmt*, kStmtCount> stmts_{};
   std::map<std::string, Entry> mirror_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -400,6 +402,126 @@ TEST_F(SqlitePrefsStoreTest, LockedFileAtOpenIsLeftUntouched) {
     EXPECT_EQ(std::string::npos, entry.path().string().find(".damaged-"));
   SqlitePrefsStore s(path_.string());
   EXPECT_EQ("mine", s.GetString("sv4"));
+}
+
+// A save of a few KB written hundreds of times must not need megabytes of log.
+TEST_F(SqlitePrefsStoreTest, LogStaysSmallOverManySaves) {
+  SqlitePrefsStore s(path_.string());
+  std::uintmax_t largest = 0;
+  for (int i = 0; i < 300; ++i) {
+    s.SetString("sv4", std::string(8000, char('a' + i % 26)));
+    std::error_code ec;
+    largest = std::max(largest, fs::file_size(path_.string() + "-wal", ec));
+  }
+  EXPECT_EQ(0u, s.unsavedCount());
+  EXPECT_LE(largest, 128u * 1024) << "the write-ahead log grew to " << largest << " bytes";
+}
+
+// Writable() is what the game shows the player: false from the first refused
+// write, true again once the next write went through.
+TEST_F(SqlitePrefsStoreTest, WritableFollowsTheDevice) {
+  SqlitePrefsStore s(path_.string());
+  s.SetString("sv4", "one");
+  EXPECT_TRUE(s.Writable());
+  {
+    WriteLock lock(path_);
+    EXPECT_TRUE(s.Writable());  // nothing refused yet
+    s.SetString("sv4", "two");
+    EXPECT_FALSE(s.Writable());
+  }
+  EXPECT_FALSE(s.Writable());  // not known until it is tried again
+  s.SetString("sv4", "three");
+  EXPECT_TRUE(s.Writable());
+}
+
+// A real small disk, where the system lets this test make one.
+class SmallDiskTest : public SqlitePrefsStoreTest {
+ protected:
+  void SetUp() override {
+    SqlitePrefsStoreTest::SetUp();
+    mount_ = dir_ / "disk";
+    fs::create_directory(mount_);
+    if (geteuid() != 0 || mount("tmpfs", mount_.c_str(), "tmpfs", 0, "size=256k") != 0)
+      GTEST_SKIP() << "no small disk can be mounted here";
+    mounted_ = true;
+    store_ = mount_ / "prefs.db";
+  }
+  void TearDown() override {
+    if (mounted_) umount(mount_.c_str());
+    SqlitePrefsStoreTest::TearDown();
+  }
+  // Fills the disk up to `leave` bytes free.
+  void Fill(std::uintmax_t leave) {
+    std::uintmax_t free = fs::space(mount_).available;
+    if (free > leave) Spit(mount_ / "filler", std::string(free - leave, 'f'));
+  }
+  fs::path mount_, store_;
+  bool mounted_ = false;
+};
+
+TEST_F(SmallDiskTest, SavingGoesOnWithLittleRoomAndRecoversWhenThereIsNone) {
+  const std::string save(8000, 's');
+  SqlitePrefsStore s(store_.string());
+  s.SetString("sv4", save);
+  Fill(96 * 1024);
+  for (int i = 0; i < 300; ++i) {
+    s.SetInt("coins", i);
+    s.SetString("sv4", save);
+    ASSERT_EQ(0u, s.unsavedCount()) << "save " << i << " failed";
+  }
+  // No room at all: kept in memory, said once, stored with the next save
+  // once there is room again.
+  Fill(0);
+  for (int i = 0; i < 40 && s.Writable(); ++i) s.SetString("k" + std::to_string(i), std::string(4000, 'x'));
+  EXPECT_FALSE(s.Writable());
+  EXPECT_GT(s.unsavedCount(), 0u);
+  fs::remove(mount_ / "filler");
+  s.SetInt("coins", 1000);
+  EXPECT_TRUE(s.Writable());
+  EXPECT_EQ(0u, s.unsavedCount());
+  EXPECT_EQ(1, CountLogLines(ctx_, "Could not store"));
+  EXPECT_EQ(1, CountLogLines(ctx_, "stored again"));
+  SqlitePrefsStore view(store_.string());
+  EXPECT_EQ(1000, view.GetInt("coins"));
+  EXPECT_EQ(save, view.GetString("sv4"));
+}
+
+// A file this user may not open is another's, not damage: it stays where it is.
+TEST_F(SqlitePrefsStoreTest, FileOfAnotherUserIsLeftInPlace) {
+  {
+    SqlitePrefsStore s(path_.string());
+    s.SetString("sv4", "theirs");
+  }
+  const std::string before = Slurp(path_);
+  ASSERT_EQ(0, chmod(path_.c_str(), 0600));
+  ASSERT_EQ(0, chmod(dir_.c_str(), 0777));  // moving it aside would succeed
+  // Root may open anything, so the refused user is played by a child that
+  // gives root up; anyone else is refused by the file's mode alone.
+  auto open = [&] {
+    SqlitePrefsStore s(path_.string());
+    bool told = s.openProblem().find("not allowed") != std::string::npos;
+    s.SetString("sv4", "session");
+    return told && !s.Writable() && s.GetString("sv4") == "session";
+  };
+  if (geteuid() == 0) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+      _exit(open() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status));
+  } else {
+    ASSERT_EQ(0, chmod(path_.c_str(), 0));
+    EXPECT_TRUE(open());
+    chmod(path_.c_str(), 0600);
+  }
+  EXPECT_EQ(before, Slurp(path_));
+  for (auto& entry : fs::directory_iterator(dir_))
+    EXPECT_EQ(std::string::npos, entry.path().string().find(".damaged-")) << entry.path();
 }
 
 }  // namespace
