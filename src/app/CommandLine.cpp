@@ -13,7 +13,7 @@
 #include "app/DesktopServices.h"
 #include "app/GameHost.h"
 #include "app/HeadlessServices.h"
-#include "app/SaveTransfer.h"
+#include "app/SaveCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/Settings.h"
 #include "app/ShopCommands.h"
@@ -48,38 +48,6 @@ std::string TempDataDir() {
   auto dir = std::filesystem::temp_directory_path() / ("busker-run-" + std::to_string(rd()));
   std::filesystem::create_directories(dir);
   return dir.string();
-}
-
-int ExportCommand(const std::string& dir, const std::string& file) {
-  auto store = HeadlessServices::OpenStore(dir);
-  std::ofstream out(file, std::ios::trunc);
-  out << ExportSave(*store);
-  out.close();
-  if (!out) {
-    std::cerr << "busker: cannot write " << file << '\n';
-    return 1;
-  }
-  std::cout << "Saved game exported to " << file << '\n';
-  return 0;
-}
-
-int ImportCommand(const std::string& dir, const std::string& file) {
-  std::ifstream in(file);
-  if (!in) {
-    std::cerr << "busker: cannot read " << file << '\n';
-    return 1;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto store = HeadlessServices::OpenStore(dir);
-  std::string error;
-  if (!ImportSave(*store, text.str(), error)) {
-    std::cerr << "busker: " << file << " was not imported: " << error
-              << "\nThe saved game is unchanged.\n";
-    return 1;
-  }
-  std::cout << "Saved game imported from " << file << '\n';
-  return 0;
 }
 
 }  // namespace
@@ -131,8 +99,10 @@ int CommandLine::Run(int argc, char** argv) {
 
   if (*save) {
     std::string dir = dataDir.empty() ? DefaultDataDir() : dataDir;
-    if (!PrepareFolder(dir)) return 2;
-    return *exportCmd ? ExportCommand(dir, saveFile) : ImportCommand(dir, saveFile);
+    // An export only reads: a missing folder is no saved game, not one to make.
+    if (*importCmd && !PrepareFolder(dir)) return 2;
+    return *exportCmd ? SaveCommands::Export(dir, saveFile, std::cout, std::cerr)
+                      : SaveCommands::Import(dir, saveFile, std::cout, std::cerr);
   }
 
   if (*script) {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonText.h"
 #include "platform/PrefsStore.h"
 
 namespace busker {
@@ -143,15 +144,15 @@ bool ImportSave(PrefsStore& store, const std::string& text, std::string& error) 
       repeated = parsed.get<std::string>();
     return true;
   };
+  if (text.size() > kMaxImportBytes) {
+    error = "This is not a save export: it is " + std::to_string(text.size()) +
+            " bytes long; a saved game is never more than " + std::to_string(kMaxImportBytes) + ".";
+    return false;
+  }
   Json doc;
-  try {
-    doc = Json::parse(text, watch);
-  } catch (const Json::parse_error& e) {
-    // The library's own tag in front of its message means nothing to a player.
-    std::string what = e.what();
-    auto tag = what.find("] ");
-    if (tag != std::string::npos) what = what.substr(tag + 2);
-    error = "This is not a save export: it is not valid JSON (" + what + ").";
+  std::string why;
+  if (!JsonText::Parse(text, doc, why, watch)) {
+    error = "This is not a save export: it is not valid JSON (" + why + ").";
     return false;
   }
   if (!repeated.empty()) {
@@ -182,6 +183,11 @@ bool ImportSave(PrefsStore& store, const std::string& text, std::string& error) 
   std::vector<PrefsStore::Entry> entries;
   std::set<std::string> seen;
   const Json& list = doc["entries"];
+  if (list.size() > kMaxImportEntries) {
+    error = "This is not a save export: it has " + std::to_string(list.size()) +
+            " entries; a saved game has at most " + std::to_string(kMaxImportEntries) + ".";
+    return false;
+  }
   for (std::size_t i = 0; i < list.size(); ++i) {
     PrefsStore::Entry e;
     std::string why;

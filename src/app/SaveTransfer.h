@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace busker {
@@ -14,6 +15,12 @@ class PrefsStore;
 
 // The export of every key and value. Stable: the same store gives the same text.
 std::string ExportSave(const PrefsStore& store);
+
+// What an import reads at most: far above any real store (a handful of keys
+// and a record of a few hundred bytes), low enough that a hostile file is
+// refused at once instead of taking minutes and gigabytes.
+constexpr std::size_t kMaxImportBytes = 4 * 1024 * 1024;
+constexpr std::size_t kMaxImportEntries = 10000;
 
 // Replaces the store's content with exactly the document's entries. Anything
 // that is not such an export is refused with a message in `error` and the store

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/JsonText.h"
+
 extern char** environ;
 
 namespace busker {
@@ -17,8 +19,13 @@ bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& err
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  auto j = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  nlohmann::json j;
+  std::string why;
+  if (!JsonText::Parse(ss.str(), j, why)) {
+    error = "settings file " + path + " is not valid JSON (" + why + ")";
+    return false;
+  }
+  if (!j.is_object()) {
     error = "settings file " + path + " is not a JSON object";
     return false;
   }

@@ -69,6 +69,8 @@ struct BadDocument {
   const char* says;  // a fragment of the message the player gets
 };
 
+void PrintTo(const BadDocument& d, std::ostream* os) { *os << d.name; }
+
 class RefusedImportTest : public ::testing::TestWithParam<BadDocument> {};
 
 TEST_P(RefusedImportTest, LeavesTheStoreUntouched) {
@@ -81,6 +83,13 @@ TEST_P(RefusedImportTest, LeavesTheStoreUntouched) {
   EXPECT_NE(std::string::npos, error.find(GetParam().says)) << error;
   EXPECT_TRUE(Same(before, store));
   EXPECT_EQ(7, store.writes());
+}
+
+std::string ManyEntries(std::size_t n) {
+  std::string list;
+  for (std::size_t i = 0; i < n; ++i)
+    list += (i ? "," : "") + std::string(R"({"key":"k)") + std::to_string(i) + R"(","int":1})";
+  return list;
 }
 
 std::string Doc(const std::string& entries) { return R"({"busker-save":1,"entries":[)" + entries + "]}"; }
@@ -115,7 +124,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "Entry 3 of the save export repeats the key \"a\""},
         BadDocument{"RepeatedKeyViaHex", Doc(R"({"key":"a","int":1},{"keyHex":"61","int":2})"), "repeats"},
         BadDocument{"RepeatedMember", Doc(R"({"key":"a","key":"b","int":1})"), "\"key\" appears twice"},
-        BadDocument{"BadEntryLate", Doc(R"({"key":"a","int":1},{"key":"b"})"), "Entry 2"}),
+        BadDocument{"BadEntryLate", Doc(R"({"key":"a","int":1},{"key":"b"})"), "Entry 2"},
+        BadDocument{"IntBeyondDouble", Doc(R"({"key":"a","int":1e400})"), "not valid JSON"},
+        BadDocument{"MarkerBeyondDouble", R"({"busker-save":1e400,"entries":[]})", "not valid JSON"},
+        BadDocument{"NestedVeryDeep", std::string(100000, '[') + std::string(100000, ']'), "nested deeper"},
+        BadDocument{"DeepInsideAnEntry", Doc(R"({"key":"a","int":)" + std::string(70, '[') + std::string(70, ']') + "}"),
+                    "nested deeper"},
+        BadDocument{"TooManyEntries", Doc(ManyEntries(kMaxImportEntries + 1)), "entries; a saved game has at most"},
+        BadDocument{"TooLong", Doc(R"({"key":"a","string":")" + std::string(kMaxImportBytes, 'x') + "\"}"),
+                    "bytes long"}),
     [](const ::testing::TestParamInfo<BadDocument>& info) { return std::string(info.param.name); });
 
 // A store whose device refuses every write.
@@ -126,6 +143,16 @@ class RefusingStore : public MemoryPrefsStore {
     return false;
   }
 };
+
+TEST(SaveTransferTest, ByteOrderMarkAndDeepButFairNestingAreAccepted) {
+  MemoryPrefsStore store;
+  std::string error;
+  // A text value may hold brackets of any depth: they are not nesting.
+  const std::string brackets(500, '[');
+  ASSERT_TRUE(ImportSave(store, "\xEF\xBB\xBF" + Doc(R"({"key":"sv4","string":")" + brackets + R"("})"), error))
+      << error;
+  EXPECT_EQ(store.GetString("sv4", ""), brackets);
+}
 
 TEST(SaveTransferTest, ImportIntoARefusingDeviceIsNotReportedAsDone) {
   MemoryPrefsStore source;
