@@ -140,7 +140,9 @@ int CommandLine::Run(int argc, char** argv) {
   GameHost host(o);
   host.Launch();
   auto* store = dynamic_cast<SqlitePrefsStore*>(host.ctx().services.prefs.get());
-  if (store && !store->openProblem().empty())
+  // The problem is in the log (and on stderr) already; a screenshot run has
+  // nobody to close a message box, so it must not wait on one.
+  if (store && !store->openProblem().empty() && screenshot.empty())
     SdlSystem::ShowWarning("busker", store->openProblem());
   WindowOptions w;
   if (!screenshot.empty()) {

@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <deque>
+#include <limits>
 #include <vector>
 
+#include "app/ScriptNumbers.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
@@ -56,8 +58,18 @@ GameObject* ObjectPath::Resolve(const Scene& scene, const std::string& path) {
   if (parts.empty() || parts[0].empty()) return nullptr;
   GameObject* g = scene.Find(parts[0], false);
   if (!g) g = scene.Find(parts[0], true);
-  for (std::size_t i = 1; g && i < parts.size(); ++i)
-    g = IsIndex(parts[i]) ? g->GetChild(std::stoi(parts[i])) : FindDescendant(g, parts[i]);
+  for (std::size_t i = 1; g && i < parts.size(); ++i) {
+    if (!IsIndex(parts[i])) {
+      g = FindDescendant(g, parts[i]);
+      continue;
+    }
+    // An index past any child count names nothing, however many digits it has.
+    std::int64_t index = 0;
+    std::string ignored;
+    if (!ScriptNumbers::Whole(parts[i], 0, std::numeric_limits<int>::max(), "index", index, ignored))
+      return nullptr;
+    g = g->GetChild(static_cast<int>(index));
+  }
   return g;
 }
 

@@ -1,12 +1,14 @@
 #include "app/ScenarioRunner.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/GameHost.h"
 #include "app/ObjectPath.h"
+#include "app/ScriptNumbers.h"
 #include "app/WindowLoop.h"
 #include "backends/headless/ManualClock.h"
 #include "backends/headless/ManualTimer.h"
@@ -30,21 +32,14 @@ std::vector<std::string> Words(const std::string& line) {
   return w;
 }
 
-bool ParseNumber(const std::string& s, double& v) {
-  try {
-    std::size_t used = 0;
-    v = std::stod(s, &used);
-    return used == s.size() && std::isfinite(v);
-  } catch (...) {
-    return false;
-  }
-}
-
 bool Want(const std::vector<std::string>& a, std::size_t n, const char* usage, std::string& e) {
   if (a.size() == n) return true;
   e = std::string("usage: ") + usage;
   return false;
 }
+
+// Screen points further off than this are typos, not taps.
+constexpr double kFarOff = 100000;
 
 ManualClock* Clock(GameHost& h) { return dynamic_cast<ManualClock*>(h.services().clock.get()); }
 }  // namespace
@@ -55,6 +50,11 @@ ScenarioRunner::ScenarioRunner(GameHost& host, std::ostream& out, std::ostream& 
 }
 
 int ScenarioRunner::RunFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    err_ << "cannot read script " << path << ": it is a folder\n";
+    return 2;
+  }
   std::ifstream in(path);
   if (!in) {
     err_ << "cannot read script " << path << '\n';
@@ -125,15 +125,15 @@ void ScenarioRunner::AddBuiltins() {
   AddCommand("wait", [this](auto& a, auto&, std::string& e) {
     double s;
     if (!Want(a, 1, "wait SECONDS", e)) return false;
-    if (!ParseNumber(a[0], s) || s < 0) return e = "wait needs a number of seconds", false;
+    if (!ScriptNumbers::Within(a[0], 0, ScriptNumbers::kMaxWaitSeconds, "wait SECONDS", s, e)) return false;
     if (!RequireRunning(e)) return false;
     StepFrames(std::lround(s / kStep));
     return true;
   });
   AddCommand("frames", [this](auto& a, auto&, std::string& e) {
-    double n;
+    std::int64_t n;
     if (!Want(a, 1, "frames N", e)) return false;
-    if (!ParseNumber(a[0], n) || n < 0 || n != std::floor(n)) return e = "frames needs a whole number", false;
+    if (!ScriptNumbers::Whole(a[0], 0, ScriptNumbers::kMaxFrames, "frames N", n, e)) return false;
     if (!RequireRunning(e)) return false;
     StepFrames(static_cast<long>(n));
     return true;
@@ -177,7 +177,9 @@ void ScenarioRunner::AddBuiltins() {
   AddCommand("tap-screen", [this](auto& a, auto&, std::string& e) {
     double x, y;
     if (!Want(a, 2, "tap-screen X Y", e) || !RequireRunning(e)) return false;
-    if (!ParseNumber(a[0], x) || !ParseNumber(a[1], y)) return e = "tap-screen needs two numbers", false;
+    if (!ScriptNumbers::Within(a[0], -kFarOff, kFarOff, "tap-screen X", x, e) ||
+        !ScriptNumbers::Within(a[1], -kFarOff, kFarOff, "tap-screen Y", y, e))
+      return false;
     // Scripts count from the top left, as a screen shot is read.
     TapAt(static_cast<float>(x), host_.ctx().screen.size.y - static_cast<float>(y));
     return true;
@@ -205,14 +207,23 @@ void ScenarioRunner::AddBuiltins() {
   AddCommand("clock", [this](auto& a, auto&, std::string& e) {
     ManualClock* c = Clock(host_);
     if (!c) return e = "this run has no settable clock", false;
+    const std::int64_t first = ScriptNumbers::FirstClockSecond(), last = ScriptNumbers::LastClockSecond();
+    const std::string range = LocalClock::Format(first) + " to " + LocalClock::Format(last);
     if (a.size() == 2 && a[0] == "set") {
       std::int64_t s;
-      if (!LocalClock::Parse(a[1], s)) return e = "clock set needs YYYY-MM-DDTHH:MM:SS", false;
+      if (!LocalClock::Parse(a[1], s) || s < first || s > last)
+        return e = "clock set needs a date YYYY-MM-DDTHH:MM:SS from " + range, false;
       c->Set(s);
       return true;
     }
-    double s;
-    if (a.size() == 2 && a[0] == "advance" && ParseNumber(a[1], s)) {
+    if (a.size() == 2 && a[0] == "advance") {
+      double s;
+      // Any step is refused that would leave the range; the bound here only
+      // keeps the sum exact.
+      if (!ScriptNumbers::Within(a[1], -1e11, 1e11, "clock advance SECONDS", s, e)) return false;
+      const double to = static_cast<double>(c->Now()) + s;
+      if (to < static_cast<double>(first) || to > static_cast<double>(last))
+        return e = "clock advance " + a[1] + " would leave the clock's range, " + range, false;
       c->Advance(s);
       return true;
     }

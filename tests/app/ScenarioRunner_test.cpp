@@ -109,6 +109,20 @@ TEST_F(ScenarioRunnerTest, WaitMovesTheLocalClockAndRelaunchKeepsTheStore) {
   EXPECT_EQ(host->launches(), 2);
 }
 
+TEST_F(ScenarioRunnerTest, AFolderIsNoScript) {
+  const std::string folder = ::testing::TempDir();
+  EXPECT_EQ(runner->RunFile(folder), 2);
+  EXPECT_NE(err.str().find("it is a folder"), std::string::npos) << err.str();
+}
+
+// The clock's last second can be reached, and a day's wait is still a wait.
+TEST_F(ScenarioRunnerTest, NumbersAtTheirBoundsAreAccepted) {
+  EXPECT_EQ(runner->RunText("clock set 2199-12-31T23:59:58\nclock advance 1\nclock set 1970-01-01T00:00:00\n"
+                            "frames 0\nwait 0\nwait .5\nwait 1e1\n"),
+            0)
+      << err.str();
+}
+
 struct BadLine {
   const char* script;
   const char* message;
@@ -124,11 +138,28 @@ TEST_P(ScenarioRunnerErrors, StopWithLineNumberAndExitTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ScenarioRunnerErrors,
     ::testing::Values(BadLine{"wait 1\ndance\n", "line 2: unknown command \"dance\"\n"},
-                      BadLine{"wait soon\n", "line 1: wait needs a number of seconds\n"},
+                      BadLine{"wait soon\n", "line 1: wait SECONDS must be a decimal number from 0 to 86400, not \"soon\"\n"},
+                      BadLine{"wait 1e30\n", "line 1: wait SECONDS must be a decimal number from 0 to 86400, not \"1e30\"\n"},
+                      BadLine{"wait 1e7\n", "line 1: wait SECONDS must be a decimal number from 0 to 86400, not \"1e7\"\n"},
+                      BadLine{"wait 0x10\n", "line 1: wait SECONDS must be a decimal number from 0 to 86400, not \"0x10\"\n"},
+                      BadLine{"wait inf\n", "line 1: wait SECONDS must be a decimal number from 0 to 86400, not \"inf\"\n"},
+                      BadLine{"wait -0.5\n", "line 1: wait SECONDS must be a decimal number from 0 to 86400, not \"-0.5\"\n"},
+                      BadLine{"frames 1e19\n", "line 1: frames N must be a whole number from 0 to 5184000, not \"1e19\"\n"},
+                      BadLine{"frames 99999999999999999999999\n",
+                              "line 1: frames N must be a whole number from 0 to 5184000, not \"99999999999999999999999\"\n"},
+                      BadLine{"active Count/999999999999999999999\n", "line 1: no object named Count/999999999999999999999\n"},
+                      BadLine{"tap-screen 1e400 5\n",
+                              "line 1: tap-screen X must be a decimal number from -100000 to 100000, not \"1e400\"\n"},
+                      BadLine{"clock set 9999-01-01T00:00:00\n",
+                              "line 1: clock set needs a date YYYY-MM-DDTHH:MM:SS from 1970-01-01T00:00:00 to 2199-12-31T23:59:59\n"},
+                      BadLine{"clock set 1677-09-21T00:12:44\n",
+                              "line 1: clock set needs a date YYYY-MM-DDTHH:MM:SS from 1970-01-01T00:00:00 to 2199-12-31T23:59:59\n"},
+                      BadLine{"clock advance 7505654400\n",
+                              "line 1: clock advance 7505654400 would leave the clock's range, 1970-01-01T00:00:00 to 2199-12-31T23:59:59\n"},
                       BadLine{"\n\npress Nothing\n", "line 3: no object named Nothing\n"},
                       BadLine{"text Count\n", "line 1: Count has no label\n"},
                       BadLine{"clock set 2026-02-30T10:00:00\n",
-                              "line 1: clock set needs YYYY-MM-DDTHH:MM:SS\n"},
+                              "line 1: clock set needs a date YYYY-MM-DDTHH:MM:SS from 1970-01-01T00:00:00 to 2199-12-31T23:59:59\n"},
                       BadLine{"quit\nwait 1\n", "line 2: the game has quit; use relaunch first\n"},
                       BadLine{"net maybe\n", "line 1: usage: net on|off\n"}));
 
