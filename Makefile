@@ -1,9 +1,11 @@
 # The two commands: `make play` and `make test`. `make bench` runs the benchmarks.
 BUILD ?= build
+# The same tests once more with AddressSanitizer and UndefinedBehaviorSanitizer.
+SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test bench build deps clean
+.PHONY: play test sanitize bench build deps clean
 
 deps:
 	@bash scripts/install-deps
@@ -19,10 +21,21 @@ play: build
 
 test: build
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS) --timeout 300
+	@$(MAKE) --no-print-directory sanitize
+
+$(SANITIZE_BUILD)/build.ninja: | deps
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DBUSKER_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+
+# Leaks are not looked for: the system's GL and D-Bus libraries keep memory
+# to the end on purpose. Any memory fault or undefined behaviour fails its test.
+sanitize: deps $(SANITIZE_BUILD)/build.ninja
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: deps $(BUILD)/build.ninja
 	@cmake --build $(BUILD) -j $(JOBS) --target benches
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; xvfb-run -a -s "-screen 0 1280x1024x24" $$b --benchmark_min_time=0.2 || exit 1; done
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

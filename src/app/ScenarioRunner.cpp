@@ -76,6 +76,9 @@ int ScenarioRunner::RunText(const std::string& text) {
       err_ << "line " << n << ": " << error << '\n';
       return 2;
     }
+    // Each answer is out before the next line runs, so a run killed midway
+    // has reported exactly what it had done.
+    out_.flush();
   }
   out_.flush();
   return 0;

@@ -135,13 +135,13 @@ void BuildOverlay(Scene& s, GameController& gc) {
   rateUs->SetActive(false);
   gc.RateUsPanel = rateUs;
 
-  // The note that progress is not being saved, or is again: a strip under the
-  // top bar, over everything but the dialogs' dim.
-  GameObject* noticeObject = Rect(s, "SaveNotice", canvasObject, top, {0, -130}, {500, 70});
+  // The note that progress is not being saved, or is again: a strip below the
+  // top bar and the settings gear, where it hides no button.
+  GameObject* noticeObject = Rect(s, "SaveNotice", canvasObject, top, {0, -215}, {460, 76});
   auto* notice = noticeObject->AddComponent<SaveNotice>();
-  GameObject* noticePanel = Rect(s, "Panel", noticeObject, centre, {0, 0}, {500, 70});
+  GameObject* noticePanel = Rect(s, "Panel", noticeObject, centre, {0, 0}, {460, 76});
   ui::Picture(noticePanel, "panel", UiTheme::kPanel)->raycastTarget = false;
-  notice->NoticeText = Text(s, "NoticeText", noticePanel, centre, {0, 0}, {470, 60}, 18);
+  notice->NoticeText = Text(s, "NoticeText", noticePanel, centre, {0, 0}, {430, 66}, 18);
   notice->Panel = noticePanel;
   noticePanel->SetActive(false);
 

@@ -17,8 +17,7 @@ class SaveNotice : public Component {
  public:
   static constexpr float kShowSeconds = 5;
   static constexpr const char* kCannotSave =
-      "Your progress cannot be saved right now. It is kept while the game runs and saved as soon "
-      "as the device allows.";
+      "Your progress cannot be saved right now. The game keeps it while it runs.";
   static constexpr const char* kSavedAgain = "Your progress is saved again.";
 
   Weak<GameObject> Panel;  // shown while a note is up
