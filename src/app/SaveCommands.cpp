@@ -1,7 +1,5 @@
 #include "app/SaveCommands.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -38,7 +36,7 @@ int SaveCommands::Export(const std::string& dataDir, const std::string& file, st
   // Written beside the target and moved over it whole, so a failed write
   // neither leaves half a backup nor spoils an older one.
   std::random_device rd;
-  const std::string temp = file + ".part-" + std::to_string(getpid()) + "-" + std::to_string(rd());
+  const std::string temp = file + ".part-" + std::to_string(rd());
   {
     std::ofstream o(temp, std::ios::trunc | std::ios::binary);
     o << ExportSave(store);

@@ -70,5 +70,14 @@ TEST_F(SettingsTest, TheExampleFileLoadsWithEveryKey) {
     EXPECT_FALSE(v->empty());
 }
 
+// Nesting past all reason is refused with a message, never a crash of the parser.
+TEST_F(SettingsTest, ADeeplyNestedFileIsRefused) {
+  fs::path deep = Write("deep.json", "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
+  BuildSettings s;
+  std::string error;
+  EXPECT_FALSE(Settings::Load((dir / "none").string(), deep.string(), s, error));
+  EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace busker

@@ -130,7 +130,7 @@ TEST_F(Startup, KeptDamagedRecordSurvivesTheNextStart) {
   Launch();
   prefs->SetInt("rateUs", 1);
   Launch();
-  EXPECT_EQ(Stored(), kNewRecord);
+  EXPECT_EQ(Stored(), kNewRecordLine);
   EXPECT_EQ(prefs->GetString("sv4.damaged", ""), damaged);
   EXPECT_FALSE(prefs->HasKey("rateUs"));
   EXPECT_EQ(prefs->All().size(), 2u);

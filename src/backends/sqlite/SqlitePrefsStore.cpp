@@ -2,9 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -69,7 +68,13 @@ bool Refused(const std::string& path) {
   for (const char* suffix : {"", "-wal", "-shm"}) {
     std::string p = path + suffix;
     if (!Exists(p)) continue;
-    if (access(p.c_str(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM)) return true;
+    // Opened for reading and writing, but nothing is written.
+    errno = 0;
+    if (std::FILE* f = std::fopen(p.c_str(), "r+b")) {
+      std::fclose(f);
+      continue;
+    }
+    if (errno == EACCES || errno == EPERM) return true;
   }
   return false;
 }
