@@ -14,6 +14,8 @@
 #include "backends/bullet/BulletPhysics.h"
 #include "backends/desktop/SimulatedAdMediation.h"
 #include "backends/desktop/ThreadTimer.h"
+#include "backends/sdl/SdlAudio.h"
+#include "platform/Context.h"
 #include "platform/Services.h"
 
 namespace busker {
@@ -31,6 +33,9 @@ void DesktopServices::Install(Services& s, const HostOptions& o) {
   s.video = std::make_unique<FfmpegVideoPlayer>();
   s.ads = HeadlessServices::MakeAdMediation(o);
   s.timer = std::make_unique<ThreadTimer>();
+  // The device is there before the street is built, so the music that the
+  // scene starts on waking is heard; the library fills in right after.
+  s.audio = std::make_unique<SdlAudio>(Ctx().sounds);
 }
 
 }  // namespace busker

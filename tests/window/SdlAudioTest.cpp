@@ -106,5 +106,21 @@ TEST_F(SdlAudioDeviceTest, ReRegisteredClipIsRebuilt) {
   EXPECT_EQ(PlayingEffects(), 1) << "the old samples stop with their clip";
 }
 
+TEST_F(SdlAudioDeviceTest, ManyLoudEffectsOverTheMusicNeverAddUpPastFullScale) {
+  lib.Register("bang", std::vector<float>(SoundLibrary::kSampleRate * 10, 0.9f));
+  audio->PlayMusic("hum", true);
+  audio->PlayEffect("bang", 1);
+  const int alone = Mix_Volume(1, -1);
+  EXPECT_NEAR(audio->WorstCaseSum(), 0.1f * SdlAudio::kMusicLevel + 0.9f * SdlAudio::kEffectLevel, 0.02f)
+      << "one effect plays as loud as asked";
+  for (int i = 0; i < 40; ++i) {
+    audio->PlayEffect("bang", 1);
+    EXPECT_LE(audio->WorstCaseSum(), 1.0f) << "after " << i + 2 << " effects";
+  }
+  EXPECT_LT(Mix_Volume(1, -1), alone);
+  EXPECT_GT(Mix_Volume(1, -1), 0) << "turned down, not silenced";
+  EXPECT_EQ(Mix_Volume(0, -1), static_cast<int>(SdlAudio::kMusicLevel * MIX_MAX_VOLUME)) << "the music keeps its level";
+}
+
 }  // namespace
 }  // namespace busker

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowScene.h"
+#include "app/DesktopServices.h"
 #include "app/GameHost.h"
 #include "app/HeadlessServices.h"
 #include "app/WindowLoop.h"
@@ -214,6 +215,36 @@ TEST_F(StreetWindow, ASceneReloadKeepsTheMusicPlaying) {
   ASSERT_GE(playing.size(), 30u);
   for (std::size_t i = 0; i < playing.size(); ++i) EXPECT_TRUE(playing[i]) << "frame " << 10 + i;
   EXPECT_TRUE(device->musicPlaying());
+}
+
+// The desktop game as `busker` starts it: the street is built with the sound
+// device already there, so the tune the scene starts on waking is playing
+// before the first frame.
+TEST(DesktopStart, TheTunePlaysFromTheStart) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const auto dir = std::filesystem::temp_directory_path() / "busker_desktop_start";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    HostOptions ho;
+    ho.quietLog = true;
+    ho.logToFile = false;
+    ho.dataDir = dir.string();
+    ho.settings = {{"offline", true}};
+    ho.installServices = DesktopServices::Install;
+    GameHost host(ho);
+    host.Launch();
+    ContextScope s(host.ctx());
+    auto* audio = dynamic_cast<SdlAudio*>(host.ctx().services.audio.get());
+    ASSERT_NE(audio, nullptr) << "no sound device when the street woke";
+    if (!audio->deviceOpen()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    EXPECT_EQ(audio->music(), "music");
+    EXPECT_TRUE(Mix_Playing(0));
+    EXPECT_GT(Mix_Volume(0, -1), 0);
+    host.Quit();
+  }
+  std::filesystem::remove_all(dir);
+  unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

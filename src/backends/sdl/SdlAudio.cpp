@@ -1,6 +1,7 @@
 #include "backends/sdl/SdlAudio.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -43,7 +44,9 @@ std::vector<std::uint8_t> Wav(const std::vector<std::int16_t>& s) {
   return o;
 }
 
-int MixVolume(float v) { return std::clamp(static_cast<int>(v * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME); }
+// Rounded down, so that a channel never plays louder than the share it was given.
+int MixVolume(float v) { return std::clamp(static_cast<int>(v * MIX_MAX_VOLUME), 0, MIX_MAX_VOLUME); }
+float Share(int mixVolume) { return static_cast<float>(mixVolume) / MIX_MAX_VOLUME; }
 }  // namespace
 
 SdlAudio::SdlAudio(const SoundLibrary& sounds) : sounds_(sounds) {
@@ -88,7 +91,9 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
     LogWarning("sound: cannot use clip " + clip + ": " + Mix_GetError());
     return nullptr;
   }
-  chunks_[clip] = Cached{chunk, c->revision};
+  int peak = 0;
+  for (std::int16_t v : c->samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+  chunks_[clip] = Cached{chunk, c->revision, static_cast<float>(peak) / 32767.0f};
   return chunk;
 }
 
@@ -105,7 +110,35 @@ void SdlAudio::PlayEffect(const std::string& clip, float volume) {
       ch = Mix_PlayChannel(oldest, chunk, 0);
     }
   }
-  if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
+  if (ch < 0) return;
+  effectVolume_[ch] = std::clamp(volume, 0.0f, 1.0f);
+  Rebalance();
+}
+
+float SdlAudio::Peak(Mix_Chunk* chunk) const {
+  if (!chunk) return 0;
+  for (const auto& [name, c] : chunks_)
+    if (c.chunk == chunk) return c.peak;
+  return 1;
+}
+
+void SdlAudio::Rebalance() {
+  float music = 0, effects = 0;
+  if (Mix_Playing(kMusicChannel)) music = Peak(Mix_GetChunk(kMusicChannel)) * Share(Mix_Volume(kMusicChannel, -1));
+  for (int ch = 1; ch < kChannels; ++ch)
+    if (Mix_Playing(ch)) effects += Peak(Mix_GetChunk(ch)) * effectVolume_[ch] * kEffectLevel;
+  const float room = std::max(0.0f, kHeadroom - music);
+  const float scale = effects > room ? room / effects : 1.0f;
+  for (int ch = 1; ch < kChannels; ++ch)
+    if (Mix_Playing(ch)) Mix_Volume(ch, MixVolume(effectVolume_[ch] * kEffectLevel * scale));
+}
+
+float SdlAudio::WorstCaseSum() const {
+  if (!open_) return 0;
+  float sum = 0;
+  for (int ch = 0; ch < kChannels; ++ch)
+    if (Mix_Playing(ch)) sum += Peak(Mix_GetChunk(ch)) * Share(Mix_Volume(ch, -1));
+  return sum;
 }
 
 void SdlAudio::PlayMusic(const std::string& clip, bool loop) {
@@ -114,8 +147,9 @@ void SdlAudio::PlayMusic(const std::string& clip, bool loop) {
   Mix_HaltChannel(kMusicChannel);
   Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return;
-  Mix_Volume(kMusicChannel, musicMuted_ ? 0 : MIX_MAX_VOLUME);
+  Mix_Volume(kMusicChannel, musicMuted_ ? 0 : MixVolume(kMusicLevel));
   Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0);
+  Rebalance();
   if (paused_ || suspended_) Mix_Pause(kMusicChannel);
 }
 
@@ -126,7 +160,9 @@ void SdlAudio::StopMusic() {
 
 void SdlAudio::SetMusicMuted(bool muted) {
   musicMuted_ = muted;
-  if (open_) Mix_Volume(kMusicChannel, muted ? 0 : MIX_MAX_VOLUME);
+  if (!open_) return;
+  Mix_Volume(kMusicChannel, muted ? 0 : MixVolume(kMusicLevel));
+  Rebalance();
 }
 
 void SdlAudio::PauseAll(bool paused) {

@@ -19,9 +19,18 @@ class SoundLibrary;
 // machine with no sound card) everything is accepted and nothing is heard.
 // The game's PauseAll and the window's suspend (minimised) each hold sound
 // paused; it plays again only when neither does.
+// SDL_mixer adds the channels up and clips the sum, so every time an effect
+// starts, all playing channels are turned down together until their loudest
+// samples, the music's included, cannot add up past full scale: a cup tap that
+// sends thirty coins to the counter gets quieter coins, never a crackle.
 class SdlAudio : public AudioOutput {
  public:
   static constexpr int kChannels = 32;
+  // The music sits under the effects; an effect at volume 1 plays at kEffectLevel
+  // until the sum would clip.
+  static constexpr float kMusicLevel = 0.5f;
+  static constexpr float kEffectLevel = 0.8f;
+  static constexpr float kHeadroom = 0.97f;  // of full scale, for the rounding of the mixer
 
   explicit SdlAudio(const SoundLibrary& sounds);
   ~SdlAudio() override;
@@ -38,14 +47,19 @@ class SdlAudio : public AudioOutput {
   void SetSuspended(bool suspended);
   bool deviceOpen() const { return open_; }
   const std::string& music() const { return music_; }
+  // The loudest the playing channels can add up to, as a share of full scale.
+  float WorstCaseSum() const;
 
  private:
   struct Cached {
     Mix_Chunk* chunk = nullptr;
     std::uint64_t revision = 0;
+    float peak = 1;  // the clip's loudest sample, 0..1
   };
   Mix_Chunk* Chunk(const std::string& clip);
   void ApplyPause();
+  float Peak(Mix_Chunk* chunk) const;
+  void Rebalance();
 
   const SoundLibrary& sounds_;
   bool open_ = false;
@@ -53,6 +67,7 @@ class SdlAudio : public AudioOutput {
   bool paused_ = false, suspended_ = false, musicMuted_ = false;
   std::string music_;
   std::map<std::string, Cached> chunks_;
+  float effectVolume_[kChannels] = {};  // what each channel was asked for, before the common turn-down
 };
 
 }  // namespace busker
