@@ -7,6 +7,9 @@
 #include "app/CoreCommands.h"
 #include "app/ScenarioRunner.h"
 #include "core/GameController.h"
+#include "platform/Camera.h"
+#include "platform/Context.h"
+#include "platform/Scene.h"
 #include "world/Citizen.h"
 #include "world/Indicator.h"
 #include "world/PlayerController.h"
@@ -20,6 +23,9 @@ void AddWorldCommands(ScenarioRunner& runner) {
     if (!a.empty()) return e = "usage: citizens", false;
     GameController* gc = RunningController(*r, e);
     if (!gc) return false;
+    // On screen: the middle of his body shows in the main camera's picture.
+    Camera* cam = nullptr;
+    if (GameObject* g = Ctx().scene->FindWithTag("MainCamera")) cam = g->GetComponent<Camera>();
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < gc->ways.size(); ++i) {
       WayController* way = gc->ways[i].get();
@@ -32,7 +38,8 @@ void AddWorldCommands(ScenarioRunner& runner) {
                         {"go", c->go},
                         {"look", c->look},
                         {"citizenNum", c->citizenNum},
-                        {"isSuper", c->isSuper}});
+                        {"isSuper", c->isSuper},
+                        {"onScreen", cam && cam->Sees(c->transform().position() + glm::vec3(0, 0.9f, 0))}});
       }
     }
     out << list.dump() << '\n';

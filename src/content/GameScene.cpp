@@ -5,6 +5,7 @@
 #include "content/ShopContent.h"
 #include "content/UiBuild.h"
 #include "content/UiTheme.h"
+#include "content/BarFillSlide.h"
 #include "content/WorldContent.h"
 #include "core/GameController.h"
 #include "core/SaveNotice.h"
@@ -58,9 +59,17 @@ void BuildOverlay(Scene& s, GameController& gc) {
   gc.LevelText->bold = true;
   GameObject* levelPanel = Rect(s, "LevelProgressPanel", topBar, {1, 0.5f}, {-128, -13}, {201, 14});
   ui::Picture(levelPanel, "bar_bg", UiTheme::kBarBack);
-  levelPanel->AddComponent<RectMask2D>();  // the fill slides in from the left, seen only inside
-  GameObject* levelFill = Rect(s, "LevelProgress", levelPanel, centre, {-100.5f, 0}, {201, 14});
-  ui::Picture(levelFill, "bar_fill", UiTheme::kLevelFill);
+  // The fill slides in from the left by its own width, 100.5 units from empty
+  // to full; its picture, as wide as the bar, follows at twice the pace and is
+  // seen only inside the bar.
+  levelPanel->AddComponent<RectMask2D>();
+  GameObject* levelFill = Rect(s, "LevelProgress", levelPanel, centre, {-100.5f, 0}, {100.5f, 14});
+  GameObject* levelPicture = Rect(s, "Fill", levelFill, centre, {-100.5f, 0}, {201, 14});
+  ui::Picture(levelPicture, "bar_fill", UiTheme::kLevelFill);
+  auto* slide = levelFill->AddComponent<BarFillSlide>();
+  slide->picture = levelPicture;
+  slide->travel = 100.5f;
+  slide->frame = 201;
   gc.LevelProgressPanel = levelPanel;
   gc.LevelProgress = levelFill;
   GameObject* levelUp = Rect(s, "LevelUp", topBar, {1, 0.5f}, {-128, -2}, {200, 48});
@@ -77,8 +86,9 @@ void BuildOverlay(Scene& s, GameController& gc) {
   levelUp->SetActive(false);
   gc.LevelUp = levelUp;
 
-  // The badge over the cup with the coins waiting in it.
-  GameObject* collect = Rect(s, "CollectCoins", canvasObject, centre, {-52, -30}, {96, 40});
+  // The badge with the coins waiting in the cup, on the pavement just below
+  // it, clear of the performer.
+  GameObject* collect = Rect(s, "CollectCoins", canvasObject, centre, {-52, -128}, {96, 40});
   ui::Picture(collect, "badge", UiTheme::kBadge);
   ui::Picture(Rect(s, "CollectCoinsIcon", collect, {0, 0.5f}, {18, 0}, {28, 28}), "coin_icon")->raycastTarget = false;
   gc.CollectCoinsText = Text(s, "CollectCoinsText", collect, centre, {12, 0}, {64, 40}, 22, "0");
@@ -192,15 +202,9 @@ void BuildSound(Scene& s, GameController& gc) {
   src->volume = 0.5f;
 }
 
-// The camera rig: its parent looks down at the performer's corner and sets
-// the zoom's depth axis; the camera itself moves along that axis (local z
-// 0..25), from the whole street at 0 to the performer close up at 25.
-constexpr glm::vec3 kCameraTarget{0.0f, 1.6f, 0.0f};
-constexpr float kCameraTilt = 11.0f;   // degrees down
-constexpr float kRigDistance = 27.0f;  // from the target at depth 0
-constexpr float kCameraDepth = 14.0f;  // where a game starts
-
+// The camera rig: its parent sets the zoom's depth axis (see WorldContent.h).
 GameObject* BuildCameraRig(Scene& s) {
+  using namespace world_content;
   const glm::quat tilt = EulerDegrees(kCameraTilt, 0, 0);
   GameObject* rig = s.CreateObject("CameraRig");
   rig->transform.localPosition = kCameraTarget - tilt * glm::vec3(0, 0, kRigDistance);
@@ -209,7 +213,7 @@ GameObject* BuildCameraRig(Scene& s) {
   cam->tag = "MainCamera";
   cam->transform.localPosition = {0, 0, kCameraDepth};
   auto* c = cam->AddComponent<Camera>();
-  c->fieldOfView = 55;
+  c->fieldOfView = kCameraFieldOfView;
   c->farClip = 250;
   cam->AddComponent<ZoomController>()->z = kCameraDepth / ZoomController::kMaxDepth;
   return cam;

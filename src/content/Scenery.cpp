@@ -14,10 +14,12 @@ struct Clock {
   glm::vec3 at;
   float yaw;
 };
-// The clock's placement by location, as the owned clock is put up.
+// The clock's placement by location, as the owned clock is put up: on a post
+// at the side of the pavement, off the ways and out of the performer's
+// picture (the side away from the shop doors the ways start at).
 constexpr Clock kClocks[Scenery::kLocations] = {
-    {{1.93f, 3.08f, -1.55f}, -90},  {{1.93f, 3.08f, -3.05f}, -90},   {{1.93f, 1.33f, -2.238f}, -90},
-    {{2.161f, 2.092f, -1.762f}, -90}, {{3.796f, 2.27f, -1.212f}, -90}, {{2.484f, 1.1f, 0.484f}, -112.6f},
+    {{-3.4f, 3.08f, -2.6f}, -90}, {{-3.4f, 3.08f, -2.6f}, -90}, {{-3.4f, 3.08f, -2.6f}, -90},
+    {{3.4f, 3.08f, -2.6f}, 90},   {{-3.4f, 3.08f, -2.6f}, -90}, {{-3.4f, 3.08f, -2.6f}, -90},
 };
 int Valid(int location) { return location >= 0 && location < Scenery::kLocations ? location : 0; }
 }  // namespace

@@ -54,14 +54,15 @@ void BuildUpgradeProps(Scene& s, GameController& gc) {
     Weak<ParticleSystem>* effect;
     const char* effectName;
   };
+  // Close around the performer: the ways pass a body's width outside them.
   const Item items[] = {
       {&gc.Dog, "Dog", "capsule", {-1.15f, 0.2f, -0.05f}, {0.25f, 0.2f, 0.45f}, {0.6f, 0.45f, 0.3f, 1}, &gc.Effect_Dog, "Effect_Dog"},
       {&gc.Sign, "Sign", "cube", {1.0f, 0.45f, -0.15f}, {0.5f, 0.35f, 0.03f}, {0.9f, 0.85f, 0.7f, 1}, &gc.Effect_Sign, "Effect_Sign"},
       {&gc.Laptop, "Laptop", "cube", {0.75f, 0.12f, -0.45f}, {0.3f, 0.02f, 0.2f}, {0.2f, 0.2f, 0.22f, 1}, &gc.Effect_Laptop, "Effect_Laptop"},
       {&gc.Books, "Books", "cube", {1.3f, 0.1f, -0.35f}, {0.25f, 0.2f, 0.18f}, {0.6f, 0.2f, 0.2f, 1}, &gc.Effect_Books, "Effect_Books"},
-      {&gc.Suitcase, "Suitcase", "cube", {-1.45f, 0.22f, 0.45f}, {0.5f, 0.4f, 0.15f}, {0.45f, 0.3f, 0.2f, 1}, &gc.Effect_Suitcase, "Effect_Suitcase"},
-      {&gc.Trash, "Trash", "cylinder", {2.0f, 0.4f, 0.5f}, {0.4f, 0.8f, 0.4f}, {0.35f, 0.4f, 0.35f, 1}, &gc.Effect_Trash, "Effect_Trash"},
-      {&gc.Flowers, "Flowers", "sphere", {-1.8f, 0.25f, -0.1f}, {0.35f, 0.35f, 0.35f}, {0.9f, 0.4f, 0.6f, 1}, &gc.Effect_Flowers, "Effect_Flowers"},
+      {&gc.Suitcase, "Suitcase", "cube", {-1.3f, 0.22f, 0.35f}, {0.5f, 0.4f, 0.15f}, {0.45f, 0.3f, 0.2f, 1}, &gc.Effect_Suitcase, "Effect_Suitcase"},
+      {&gc.Trash, "Trash", "cylinder", {1.6f, 0.4f, 0.3f}, {0.4f, 0.8f, 0.4f}, {0.35f, 0.4f, 0.35f, 1}, &gc.Effect_Trash, "Effect_Trash"},
+      {&gc.Flowers, "Flowers", "sphere", {-1.35f, 0.25f, -0.3f}, {0.35f, 0.35f, 0.35f}, {0.9f, 0.4f, 0.6f, 1}, &gc.Effect_Flowers, "Effect_Flowers"},
   };
   for (const Item& it : items) {
     if (!*it.field) *it.field = Prop(s, it.name, props, it.mesh, it.pos, it.scale, it.color);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/BarFillClip.h"
 #include "content/CitizenBuilder.h"
 #include "content/CitizenLooks.h"
 #include "content/DogBuilder.h"
@@ -120,31 +121,67 @@ struct WayDef {
   bool doorsAtStart = false;  // starts at a shop door of the location's scenery
 };
 
-// Paths run across the pavement in front of the performer. A citizen watches
-// 5 to 8 units after he starts (from either end), so each way is laid out to
-// pass the performer at about that distance from both of its ends.
+// The ways keep to the pavement the camera sees: a citizen comes in at a side
+// or out of a shop door, rounds the performer's corner a body's width clear of
+// him, his cup, his dog and his props, and leaves off the edge of the screen.
+// A citizen watches 5 to 8 units after he starts, from either end, so each way
+// is about 13 long with that stretch in its middle: beside the performer,
+// behind him along the shop fronts, or at the front corners, never straight
+// between him and the camera.
+constexpr float kWayTail = 1.2f;
+
 std::vector<WayDef> StreetWays(int n) {
   std::vector<WayDef> w = {
-      {{{-7, 0, -1.9f}, {-3, 0, -1.5f}, {3, 0, -1.5f}, {7, 0, -1.9f}}, 0},
-      {{{-7.5f, 0, -3.0f}, {0, 0, -2.6f}, {7.5f, 0, -3.0f}}, 1},
-      {{{7, 0, -4.0f}, {0, 0, -3.6f}, {-7, 0, -4.0f}}, 2},
-      {{{-8, 0, -5.2f}, {0, 0, -4.9f}, {8, 0, -5.2f}}, 3},
-      {{{3.2f, 0, 1.2f}, {3.2f, 0, -0.6f}, {1.5f, 0, -1.7f}, {-2, 0, -2.1f}, {-7, 0, -2.3f}},
+      // Behind him from the left, down his right side, off at the front right.
+      {{{-3.7f, 0, 0.7f}, {-1.2f, 0, 1.2f}, {1.3f, 0, 1.2f}, {2.5f, 0, 0.3f}, {2.5f, 0, -1.5f},
+        {2.0f, 0, -3.6f}, {2.4f, 0, -5.9f}},
+       0},
+      // The mirror: behind him from the right, down his left side.
+      {{{3.7f, 0, 0.7f}, {1.2f, 0, 1.2f}, {-1.2f, 0, 1.2f}, {-2.4f, 0, 0.3f}, {-2.3f, 0, -1.5f},
+        {-1.9f, 0, -3.5f}, {-2.3f, 0, -5.9f}},
+       1},
+      // Out of the shop on the right, across the front, off to the left: the
+      // tutorial's citizens take this one, in view from the door on.
+      {{{3.2f, 0, 1.3f}, {2.8f, 0, -0.6f}, {2.2f, 0, -2.7f}, {0.8f, 0, -4.6f}, {-1.2f, 0, -4.3f},
+        {-2.3f, 0, -2.4f}, {-3.7f, 0, -0.8f}},
+       2,
+       true},
+      // In at the front right, up his left side, along the shop fronts.
+      {{{3.3f, 0, -6.2f}, {1.5f, 0, -5.0f}, {-0.5f, 0, -4.8f}, {-1.9f, 0, -3.4f}, {-2.4f, 0, -1.6f},
+        {-2.6f, 0, -0.1f}, {-2.0f, 0, 1.2f}, {-0.5f, 0, 1.25f}},
+       3},
+      // Out of the shop, down the right side, off at the front left.
+      {{{3.2f, 0, 1.3f}, {2.7f, 0, -0.3f}, {2.3f, 0, -2.3f}, {1.2f, 0, -4.4f}, {-0.8f, 0, -5.3f},
+        {-2.6f, 0, -6.5f}},
        0,
        true},
-      {{{-7, 0, -6}, {0, 0, -3.2f}, {6.5f, 0, -1.2f}}, 1},
-      {{{7.5f, 0, -6.5f}, {0, 0, -4.4f}, {-7.5f, 0, -3.2f}}, 2},
+      // In at the front left, up his left side, behind him, off to the right.
+      {{{-3.4f, 0, -5.0f}, {-2.1f, 0, -3.2f}, {-2.4f, 0, -1.4f}, {-2.4f, 0, 0.5f}, {-0.9f, 0, 1.2f},
+        {1.5f, 0, 1.2f}, {3.8f, 0, 0.3f}},
+       1},
+      // The mirror: in at the front right, up his right side, off to the left.
+      {{{3.0f, 0, -5.6f}, {1.9f, 0, -3.3f}, {2.4f, 0, -1.1f}, {2.5f, 0, 0.8f}, {0.6f, 0, 1.25f},
+        {-1.6f, 0, 1.2f}, {-3.8f, 0, 0.2f}},
+       2},
   };
+  // Each end runs on a little out of sight, so a citizen walks into the
+  // picture rather than appearing in it; one from a shop comes out of its
+  // doors, which open for him.
+  for (auto& d : w) {
+    auto& a = d.anchors;
+    const glm::vec3 in = a.front() + glm::normalize(a.front() - a[1]) * kWayTail;
+    const glm::vec3 out = a.back() + glm::normalize(a.back() - a[a.size() - 2]) * kWayTail;
+    if (!d.doorsAtStart) a.insert(a.begin(), in);
+    a.push_back(out);
+  }
   if (n == 2) {
     // The mirror street: doors on the left.
     for (auto& d : w)
       for (auto& p : d.anchors) p.x = -p.x;
   } else if (n == 3) {
-    // A wider square: rows further out, a second pair of doors.
-    for (auto& d : w)
-      for (auto& p : d.anchors) p.z -= 0.4f;
-    w.push_back({{{-3.6f, 0, 1.2f}, {-3.6f, 0, -0.8f}, {-1.5f, 0, -2.0f}, {2, 0, -2.5f},
-                  {7, 0, -2.8f}},
+    // A second shop door on the left, with a way of its own out of it.
+    w.push_back({{{-3.6f, 0, 1.3f}, {-2.6f, 0, -0.5f}, {-1.9f, 0, -2.5f}, {-0.5f, 0, -4.4f}, {1.2f, 0, -4.0f},
+                  {2.1f, 0, -2.3f}, {3.5f, 0, -1.0f}, {4.5f, 0, -0.4f}},
                  3,
                  true});
   }
@@ -295,10 +332,17 @@ void BuildStreetActors(Scene& s, GameController& gc, GameObject* canvas) {
   GameObject* barBack = Node(s, barGroup, "HP_Bar_BG");
   auto* backSr = barBack->AddComponent<SpriteRenderer>();
   backSr->size = {1.32f, 0.14f};
+  // The fill slides from -1.32 (empty) to 0 (full); its picture is cut to the
+  // frame, so at no energy none of it shows outside.
   GameObject* barFill = Node(s, barBack, "HP_Bar_Progress");
-  auto* fillSr = barFill->AddComponent<SpriteRenderer>();
+  GameObject* fillPicture = Node(s, barFill, "Fill");
+  auto* fillSr = fillPicture->AddComponent<SpriteRenderer>();
   fillSr->size = {1.32f, 0.1f};
   fillSr->sortingOrder = 1;
+  auto* clip = barFill->AddComponent<BarFillClip>();
+  clip->picture = fillSr;
+  clip->width = 1.32f;
+  clip->height = 0.1f;
   gc.HP_Bar_Progress = barFill;
   gc.HP_Bar_ProgressImage = fillSr;
   gc.HP_Bar_ProgressBGImage = backSr;

@@ -32,6 +32,17 @@ constexpr int kLayerCup = 10;
 constexpr glm::vec3 kPlayerPos{0.0f, 0.0f, 0.0f};
 constexpr glm::vec3 kCupPos{-0.59f, 0.0f, -0.36f};
 
+// The camera rig looks down at the corner from the front; the camera moves
+// along the rig's depth axis (local z 0..25), from the whole street at 0 to
+// the performer close up at 25. A game starts where the performer and his
+// corner fill the middle of a portrait screen and the pavement around him,
+// where the ways run, is in view.
+constexpr glm::vec3 kCameraTarget{0.0f, 1.1f, -0.8f};
+constexpr float kCameraTilt = 18.0f;   // degrees down
+constexpr float kRigDistance = 27.0f;  // from the target at depth 0
+constexpr float kCameraDepth = 17.5f;  // where a game starts
+constexpr float kCameraFieldOfView = 55.0f;
+
 void RegisterWorldTemplates(Resources& r);
 
 // The performer, the dog, the cup, the world energy bar, and the energy

@@ -41,4 +41,10 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
   return glm::vec3((ndc.x * 0.5f + 0.5f) * screen.x, (ndc.y * 0.5f + 0.5f) * screen.y, clip.w);
 }
 
+bool Camera::Sees(glm::vec3 world) const {
+  glm::vec2 screen = Ctx().screen.size;
+  glm::vec3 p = WorldToScreenPoint(world);
+  return p.z > nearClip && p.x >= 0 && p.y >= 0 && p.x <= screen.x && p.y <= screen.y;
+}
+
 }  // namespace busker

@@ -25,6 +25,8 @@ class Camera : public Component {
   Ray ScreenPointToRay(glm::vec2 screenPoint) const;
   // x, y in pixels; z the distance in front of the camera (negative behind).
   glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
+  // Whether a world point lies in front of the camera and inside the screen.
+  bool Sees(glm::vec3 world) const;
 };
 
 }  // namespace busker

@@ -82,13 +82,12 @@ TEST_F(Templates, EveryStreetHasSixOrMoreWaysPastThePerformer) {
       ASSERT_NE(path, nullptr);
       const float len = path->length();
       ASSERT_GT(len, 8.2f);  // the longest watching stretch ends 8 units in
-      // From either end, the watching stretch (5..8 units in) lies on the
-      // pavement in front of the performer, within sight of him.
+      // From either end, the watching stretch (5..8 units in) lies near the
+      // performer, within sight of him (where the camera sees it: StreetLayout).
       for (float d = 5; d <= 8; d += 0.5f)
         for (float along : {d, len - d}) {
           glm::vec3 p = path->GetPointAtDistance(along);
-          EXPECT_LT(p.z, world_content::kPlayerPos.z - 0.5f) << w->name << " at " << along;
-          EXPECT_LT(glm::length(p - world_content::kPlayerPos), 8.0f) << w->name << " at " << along;
+          EXPECT_LT(glm::length(p - world_content::kPlayerPos), 6.0f) << w->name << " at " << along;
         }
     }
     EXPECT_EQ(rows, (std::set<int>{0, 1, 2, 3}));
