@@ -3,6 +3,7 @@
 #include "content/ShopContent.h"
 #include "content/UiBuild.h"
 #include "core/GameController.h"
+#include "events/TutorialHint.h"
 
 // The reward dialog, the settings and rate-us buttons and the tutorial's
 // screen pointers.
@@ -111,6 +112,18 @@ void BuildPointers(Scene& s, GameController& gc, GameObject* canvas) {
                      "Tap to give him energy!");
   text->gameObject()->SetActive(false);
   gc.EnergyTutorialText = text->gameObject();
+
+  // What each guided step asks for, in words, under the top bar and the gear.
+  GameObject* hint = Rect(s, "TutorialHint", canvas, kTop, {0, -182}, {0, 0});
+  auto* th = hint->AddComponent<TutorialHint>();
+  GameObject* box = Rect(s, "Box", hint, kCentre, {0, 0}, {400, 46});
+  Picture(box, "pill", {0.12f, 0.1f, 0.2f, 0.78f})->raycastTarget = false;  // as the top bar's pills
+  Label* line = Text(s, "Text", box, kCentre, {0, 0}, {380, 40}, 21);
+  line->bold = true;
+  th->gc = &gc;
+  th->box = box;
+  th->text = line;
+  box->SetActive(false);
 
   if (GameObject* f2 = gc.Finger2.get()) {
     if (auto* img = f2->GetComponent<Image>()) img->raycastTarget = false;

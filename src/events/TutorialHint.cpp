@@ -1,0 +1,35 @@
+#include "events/TutorialHint.h"
+
+#include "core/GameController.h"
+#include "platform/GameObject.h"
+#include "platform/Label.h"
+
+namespace busker {
+
+std::string TutorialHint::LineFor(int tutorial, bool skillsOpen) {
+  switch (tutorial) {
+    case 0: return "Tap the passer-by to stop him";
+    case 1: return "Tap the cup to collect his coin";
+    case 2: return "Nice! Now stop the next one";
+    case 3: return "Tap the cup again";
+    case 4: return skillsOpen ? "Buy his first skill" : "Open the skills below";
+    case 5: return "Collect coins until you have 50";
+    case 6: return "Now open the staff tab";
+    case 7: return "Hire your first helper";
+    default: return "";
+  }
+}
+
+void TutorialHint::Update() {
+  GameController* g = gc.get();
+  GameObject* b = box.get();
+  if (!g || !b) return;
+  GameObject* reward = g->RewardPanel ? g->RewardPanel->parent() : nullptr;
+  const bool skillsOpen = g->SkillsPanel && g->SkillsPanel->activeSelf();
+  std::string line = LineFor(g->sv.tutorial, skillsOpen);
+  if (reward && reward->activeSelf()) line.clear();
+  if (Label* l = text.get(); l && l->text != line) l->text = line;
+  if (b->activeSelf() != !line.empty()) b->SetActive(!line.empty());
+}
+
+}  // namespace busker
