@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/LockedButtonLook.h"
 #include "content/ShopContent.h"
 #include "content/UiBuild.h"
 #include "core/GameController.h"
@@ -21,6 +22,9 @@ namespace busker {
 using namespace ui;
 
 namespace {
+
+const std::array<const char*, 6> kStreetNames = {"Old Town", "Market Street", "Theatre Square",
+                                                 "Downtown", "Seaside", "Night Boulevard"};
 
 const std::array<const char*, 6> kPersonalNames = {"Manager", "Stylist",   "Promoter",
                                                    "Sound man", "Coach", "Photographer"};
@@ -62,7 +66,8 @@ constexpr float kCardHeight = 64;
 constexpr float kCardStep = 68;
 
 Button* BuildCard(Scene& s, GameObject* content, int index, const std::string& field,
-                  const std::string& name, const std::string& picture, const Needs& needs, bool personal) {
+                  const std::string& name, const std::string& picture, const Needs& needs, bool personal,
+                  bool leveled) {
   GameObject* card = Rect(s, "Card " + std::to_string(index), content, kTop,
                           {0, -kCardHeight / 2 - 4 - kCardStep * index}, {520, kCardHeight});
   Picture(card, "card", {0.95f, 0.92f, 0.85f, 1});
@@ -76,6 +81,8 @@ Button* BuildCard(Scene& s, GameObject* content, int index, const std::string& f
   Picture(bar, "bar_bg", {0.3f, 0.3f, 0.3f, 1});
   bar->AddComponent<RectMask2D>();  // the fill slides in from the left, seen only inside
   Picture(Rect(s, "Fill", bar, kCentre, {-151, 0}, {151, 10}), "bar_fill", {0.3f, 0.75f, 0.35f, 1});
+  // The bar counts levels; a prop or a look is had once, and has none.
+  bar->SetActive(leveled);
 
   GameObject* buttonObject = Rect(s, field, card, kRight, {-66, 0}, {112, 48});
   Picture(buttonObject, "button_buy");
@@ -89,6 +96,12 @@ Button* BuildCard(Scene& s, GameObject* content, int index, const std::string& f
   Picture(free, "badge_free", {0.2f, 0.6f, 1, 1});
   Text(s, "Text", free, kCentre, {0, 0}, {60, 16}, 12, "FREE");
   free->SetActive(false);
+  // Shown while the item is locked: a lock and what still opens it.
+  GameObject* lockedLook = Rect(s, "Locked", buttonObject, kCentre, {0, 0}, {112, 48});
+  Picture(Rect(s, "Lock", lockedLook, kCentre, {0, 9}, {26, 26}), "lock")->raycastTarget = false;
+  Label* missing = Text(s, "Needs", lockedLook, kCentre, {0, -10}, {108, 16}, 11, "Locked");
+  missing->color = {0.95f, 0.93f, 0.9f, 1};
+  lockedLook->SetActive(false);
 
   Label* level = Text(s, "Level", card, kLeft, {262, -12}, {60, 20}, 14);
   level->color = {0.15f, 0.12f, 0.1f, 1};
@@ -109,6 +122,16 @@ Button* BuildCard(Scene& s, GameObject* content, int index, const std::string& f
                           needs.level > 0 ? "Level " + std::to_string(needs.level + 1) : "");
   needLevel->color = {0.8f, 0.15f, 0.1f, 1};
   needLevel->gameObject()->SetActive(false);
+
+  auto* dress = buttonObject->AddComponent<LockedButtonLook>();
+  dress->button = button;
+  dress->picture = buttonObject->GetComponent<Image>();
+  dress->lockedSprite = "button_locked";
+  dress->look = lockedLook;
+  dress->line = missing;
+  dress->needs[0] = need0;
+  dress->needs[1] = need1;
+  dress->needs[2] = needLevel->gameObject();
   return button;
 }
 
@@ -144,7 +167,7 @@ std::vector<Weak<Button>> BuildList(Scene& s, GameObject* content, const std::st
     auto set = kIconSet.find(field);
     const std::string picture = set != kIconSet.end() ? set->second + std::to_string(i) : "Icon/Star";
     Button* b = BuildCard(s, content, static_cast<int>(i), field + "[" + std::to_string(i) + "]",
-                          names[i], picture, n, personal);
+                          names[i], picture, n, personal, personal || field == "Skills");
     const auto item = static_cast<std::int32_t>(i);
     b->AddListener([w = Weak<GameController>(&gc), buy, item] {
       if (GameController* c = w.get()) (c->*buy)(item);
@@ -196,12 +219,17 @@ void BuildLocations(Scene& s, GameController& gc, GameObject* canvas) {
     button->AddListener([w = Weak<GameController>(&gc), k] {
       if (GameController* c = w.get()) c->ChooseLocation(k);
     });
-    Picture(Rect(s, "Picture", b, kCentre, {0, 16}, {220, 140}), "street_" + std::to_string(k + 1));
-    Text(s, "Name", b, kBottom, {0, 18}, {220, 24}, 18, "Street " + std::to_string(k + 1));
-    Text(s, "OpensAt", b, kBottom, {0, 40}, {220, 18}, 14, "Level " + std::to_string(opensAt[k]));
-    GameObject* open = Rect(s, "Open", b, kCentre, {0, 16}, {220, 140});
+    // The picture above, the name and the level it opens at below it, in ink
+    // that reads on both the plain and the current street's card.
+    Picture(Rect(s, "Picture", b, kTop, {0, -70}, {220, 120}), "street_" + std::to_string(k + 1));
+    Label* name = Text(s, "Name", b, kBottom, {0, 52}, {220, 26}, 20, kStreetNames[static_cast<std::size_t>(k)]);
+    name->bold = true;
+    name->color = {0.13f, 0.11f, 0.16f, 1};
+    Text(s, "OpensAt", b, kBottom, {0, 24}, {220, 20}, 15, "Level " + std::to_string(opensAt[k]))->color = {
+        0.3f, 0.27f, 0.33f, 1};
+    GameObject* open = Rect(s, "Open", b, kTop, {0, -70}, {220, 120});
     Picture(open, "location_open", {1, 1, 1, 0.0f})->raycastTarget = false;
-    GameObject* lock = Rect(s, "Lock", b, kCentre, {0, 16}, {60, 60});
+    GameObject* lock = Rect(s, "Lock", b, kTop, {0, -70}, {60, 60});
     Picture(lock, "Icon/Lock")->raycastTarget = false;
     gc.Locations.emplace_back(button);
   }
