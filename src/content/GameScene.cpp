@@ -6,6 +6,7 @@
 #include "content/UiBuild.h"
 #include "content/UiTheme.h"
 #include "content/BarFillSlide.h"
+#include "content/CoinCounter.h"
 #include "content/WorldContent.h"
 #include "core/GameController.h"
 #include "core/SaveNotice.h"
@@ -50,10 +51,24 @@ void BuildOverlay(Scene& s, GameController& gc) {
   // Top bar: the coin counter and the level with its bar, each on a pill.
   GameObject* topBar = Rect(s, "TopPanel", canvasObject, top, {0, -40}, {540, 80});
   ui::Picture(Rect(s, "CoinPill", topBar, {0, 0.5f}, {112, -2}, {190, 50}), "pill", UiTheme::kTopPill);
-  ui::Picture(Rect(s, "CoinIcon", topBar, {0, 0.5f}, {40, -2}, {50, 50}), "coin_icon");
+  GameObject* coinIcon = Rect(s, "CoinIcon", topBar, {0, 0.5f}, {40, -2}, {50, 50});
+  ui::Picture(coinIcon, "coin_icon");
+  // The wallet as the game writes it; the player sees the counter beside it,
+  // which counts up to the same amount.
   gc.CoinText = Text(s, "CoinText", topBar, {0, 0.5f}, {148, -2}, {150, 40}, 28);
   gc.CoinText->align = Label::Align::Left;
   gc.CoinText->bold = true;
+  gc.CoinText->color.a = 0;
+  Label* shown = Text(s, "CoinCounter", topBar, {0, 0.5f}, {148, -2}, {150, 40}, 28);
+  shown->align = Label::Align::Left;
+  shown->bold = true;
+  shown->gameObject()->MakeRect().pivot = {0, 0.5f};  // swells from its left edge, by the icon
+  shown->gameObject()->MakeRect().anchoredPosition.x = 73;
+  auto* counter = shown->gameObject()->AddComponent<CoinCounter>();
+  counter->gc = &gc;
+  counter->shown = shown;
+  counter->pulse[0] = coinIcon;
+  counter->pulse[1] = shown->gameObject();
   ui::Picture(Rect(s, "LevelPill", topBar, {1, 0.5f}, {-128, -2}, {236, 56}), "pill", UiTheme::kTopPill);
   gc.LevelText = Text(s, "LevelText", topBar, {1, 0.5f}, {-128, 11}, {200, 24}, 18);
   gc.LevelText->bold = true;

@@ -221,6 +221,8 @@ void CoinDisc(Scene& s, GameObject* coin) {
       ->GetComponent<MeshRenderer>()->castShadow = false;
 }
 
+constexpr float kCollectedCoinScale = 2.4f;
+
 GameObject* BuildCoin(Scene& s, GameObject* parent) {
   GameObject* c = s.CreateObject("Coin", parent);
   c->layer = kLayerCoin;
@@ -238,6 +240,11 @@ GameObject* BuildCoin(Scene& s, GameObject* parent) {
 GameObject* BuildCoinPart(Scene& s, GameObject* parent) {
   GameObject* c = s.CreateObject("CoinPart", parent);
   CoinDisc(s, c);
+  // A collected coin stands up to face the camera, larger than one lying in
+  // the cup, so the flight to the counter reads from across the street.
+  GameObject* disc = c->GetChild(0);
+  disc->transform.localScale = glm::vec3(kCollectedCoinScale);
+  disc->transform.localRotation = EulerDegrees(90, 0, 0);
   c->AddComponent<CoinPart>();
   return c;
 }

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "content/PropMeshes.h"
 #include "content/Scenery.h"
 #include "content/WorldContent.h"
 #include "platform/BezierPathComponent.h"
 #include "platform/Camera.h"
+#include "platform/Resources.h"
 #include "support/ShopFixture.h"
 #include "world/WayController.h"
 
@@ -85,6 +87,20 @@ TEST_P(StreetLayout, ThePerformerIsTheLargeMiddleOfThePicture) {
   EXPECT_LT(head.y, 960 * 0.7f);
   EXPECT_TRUE(cam->Sees(gc().CupTransform->transform.position()));
   EXPECT_TRUE(cam->Sees(gc().Dog->transform.position()));
+}
+
+TEST_P(StreetLayout, ACollectedCoinIsBigEnoughToFollowToTheCounter) {
+  GameObject* coin = Resources::Instantiate(*ctx.scene, gc().CoinPartPrefab);
+  ASSERT_NE(coin, nullptr);
+  GameObject* disc = coin->GetChild(0);
+  const float radius = PropMeshes::kCoinRadius * disc->transform.localScale.x;
+  const glm::vec3 at = gc().CupTransform->transform.position() + glm::vec3(0, 0.5f, 0);
+  Camera* cam = gc().cam.get();
+  const float px = cam->WorldToScreenPoint(at + glm::vec3(radius, 0, 0)).x - cam->WorldToScreenPoint(at - glm::vec3(radius, 0, 0)).x;
+  EXPECT_GE(px, 20.0f) << "pixels across, where it leaves the cup";
+  // It faces the camera: its flat side (the mesh's up) points along the view.
+  const glm::vec3 face = disc->transform.rotation() * glm::vec3(0, 1, 0);
+  EXPECT_GT(std::abs(glm::dot(face, glm::vec3(0, 0, 1))), 0.9f);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLocation, StreetLayout, ::testing::Range(0, 6),
