@@ -1,11 +1,12 @@
-# The two commands: `make play` and `make test`. `make bench` runs the benchmarks.
+# The two commands: `make play` and `make test`. `make bench` runs the benchmarks,
+# `make screenshots` draws the pictures in docs/screens.
 BUILD ?= build
 # The same tests once more with AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test sanitize bench build deps clean
+.PHONY: play test sanitize bench screenshots build deps clean
 
 deps:
 	@bash scripts/install-deps
@@ -36,6 +37,9 @@ sanitize: deps $(SANITIZE_BUILD)/build.ninja
 bench: deps $(BUILD)/build.ninja
 	@cmake --build $(BUILD) -j $(JOBS) --target benches
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; xvfb-run -a -s "-screen 0 1280x1024x24" $$b --benchmark_min_time=0.2 || exit 1; done
+
+screenshots: build
+	xvfb-run -a -s "-screen 0 1280x1024x24" scripts/screenshots $(BUILD)/busker docs/screens
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
