@@ -13,6 +13,7 @@
 #include "content/WorldContent.h"
 #include "platform/BezierPathComponent.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/Resources.h"
 #include "support/ShopFixture.h"
 #include "world/WayController.h"
@@ -71,9 +72,15 @@ TEST_P(StreetLayout, WaysPassClearOfTheCornerAndInSight) {
         ASSERT_GE(glm::distance(glm::vec2(p.x, p.z), o.at), o.radius + kBody) << "walks into the " << o.name << " at " << d;
     }
     EXPECT_GE(static_cast<float>(seen) / static_cast<float>(samples), 0.6f) << "mostly out of the picture";
-    // From either end, wherever he may stop to watch.
+    // From either end, wherever he may stop to watch: in sight, and more than
+    // an arm's reach from the cup he throws into.
+    const glm::vec3 cup = gc().CupTransform->transform.position();
     for (float d = 5; d <= 8; d += 0.25f)
-      for (float along : {d, len - d}) EXPECT_TRUE(Seen(path->GetPointAtDistance(along))) << "watches out of sight at " << along;
+      for (float along : {d, len - d}) {
+        const glm::vec3 p = path->GetPointAtDistance(along);
+        EXPECT_TRUE(Seen(p)) << "watches out of sight at " << along;
+        EXPECT_GT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(cup.x, cup.z)), 1.2f) << "reaches into the cup at " << along;
+      }
   }
 }
 
@@ -87,6 +94,13 @@ TEST_P(StreetLayout, ThePerformerIsTheLargeMiddleOfThePicture) {
   EXPECT_LT(head.y, 960 * 0.7f);
   EXPECT_TRUE(cam->Sees(gc().CupTransform->transform.position()));
   EXPECT_TRUE(cam->Sees(gc().Dog->transform.position()));
+  // The badge with the waiting coins keeps off him.
+  const UiRect badge = ctx.scene->Find("Canvas")->GetComponent<Canvas>()->ScreenRect(gc().CollectCoins.get(), ctx.screen.size);
+  const glm::vec3 side = cam->WorldToScreenPoint(world_content::kPlayerPos + glm::vec3(0.4f, 0, 0));
+  const float halfWidth = side.x - feet.x;
+  const bool apart = badge.max.y < feet.y || badge.min.y > head.y || badge.max.x < feet.x - halfWidth ||
+                     badge.min.x > feet.x + halfWidth;
+  EXPECT_TRUE(apart) << "the cup's badge covers the performer";
 }
 
 TEST_P(StreetLayout, ACollectedCoinIsBigEnoughToFollowToTheCounter) {
