@@ -114,7 +114,7 @@ void BuildPointers(Scene& s, GameController& gc, GameObject* canvas) {
   gc.EnergyTutorialText = text->gameObject();
 
   // What each guided step asks for, in words, under the top bar and the gear.
-  GameObject* hint = Rect(s, "TutorialHint", canvas, kTop, {0, -182}, {0, 0});
+  GameObject* hint = Rect(s, "TutorialHint", canvas, kTop, TutorialHint::kUnderTopBar, {0, 0});
   auto* th = hint->AddComponent<TutorialHint>();
   GameObject* box = Rect(s, "Box", hint, kCentre, {0, 0}, {400, 46});
   Picture(box, "pill", {0.12f, 0.1f, 0.2f, 0.78f})->raycastTarget = false;  // as the top bar's pills

@@ -3,6 +3,7 @@
 #include "core/GameController.h"
 #include "platform/GameObject.h"
 #include "platform/Label.h"
+#include "platform/RectTransform.h"
 
 namespace busker {
 
@@ -13,7 +14,7 @@ std::string TutorialHint::LineFor(int tutorial, bool skillsOpen) {
     case 2: return "Nice! Now stop the next one";
     case 3: return "Tap the cup again";
     case 4: return skillsOpen ? "Buy his first skill" : "Open the skills below";
-    case 5: return "Collect coins until you have 50";
+    case 5: return "Collect more coins from the cup";
     case 6: return "Now open the staff tab";
     case 7: return "Hire your first helper";
     default: return "";
@@ -28,6 +29,14 @@ void TutorialHint::Update() {
   const bool skillsOpen = g->SkillsPanel && g->SkillsPanel->activeSelf();
   std::string line = LineFor(g->sv.tutorial, skillsOpen);
   if (reward && reward->activeSelf()) line.clear();
+  // Over an open tab it moves down to the foot of the panel, off the first
+  // items the hand points at.
+  bool panelOpen = false;
+  for (const Weak<GameObject>& p : {g->SkillsPanel, g->EquipmentsPanel, g->ImprovementsPanel, g->PersonalPanel})
+    panelOpen = panelOpen || (p && p->activeSelf());
+  RectTransform& r = gameObject()->MakeRect();
+  r.anchorMin = r.anchorMax = panelOpen ? glm::vec2(0.5f, 0.0f) : glm::vec2(0.5f, 1.0f);
+  r.anchoredPosition = panelOpen ? kOverPanel : kUnderTopBar;
   if (Label* l = text.get(); l && l->text != line) l->text = line;
   if (b->activeSelf() != !line.empty()) b->SetActive(!line.empty());
 }

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "platform/Canvas.h"
 #include "support/ShopFixture.h"
 
 namespace busker::test {
@@ -12,6 +13,7 @@ namespace {
 
 class TutorialHintTest : public ShopFixture {
  protected:
+  void SetUp() override { ctx.screen.size = {540, 960}; }
   std::string Line() { return Shown("TutorialHint/Box") ? Text("TutorialHint/Box/Text") : ""; }
 };
 
@@ -41,6 +43,11 @@ TEST_F(TutorialHintTest, TheSkillsStepSaysWhatToDoOnceTheTabIsOpen) {
   Frames(1);
   EXPECT_NE(Line(), before);
   EXPECT_NE(Line().find("skill"), std::string::npos) << Line();
+  // Off the first skill, which the hand points at.
+  const Canvas* canvas = ctx.scene->Find("Canvas")->GetComponent<Canvas>();
+  const UiRect line = canvas->ScreenRect(Obj("TutorialHint/Box"), ctx.screen.size);
+  const UiRect first = canvas->ScreenRect(gc().Skills[0]->gameObject()->parent(), ctx.screen.size);
+  EXPECT_TRUE(line.max.y < first.min.y || line.min.y > first.max.y);
 }
 
 TEST_F(TutorialHintTest, KeepsOutOfTheWayOfTheRewardDialog) {
