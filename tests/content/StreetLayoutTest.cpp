@@ -14,6 +14,7 @@
 #include "platform/BezierPathComponent.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/MeshLibrary.h"
 #include "platform/Resources.h"
 #include "support/ShopFixture.h"
 #include "world/WayController.h"
@@ -115,6 +116,23 @@ TEST_P(StreetLayout, ACollectedCoinIsBigEnoughToFollowToTheCounter) {
   // It faces the camera: its flat side (the mesh's up) points along the view.
   const glm::vec3 face = disc->transform.rotation() * glm::vec3(0, 1, 0);
   EXPECT_GT(std::abs(glm::dot(face, glm::vec3(0, 0, 1))), 0.9f);
+}
+
+// Street furniture (lamps, trees, benches, the clock's post, a railing) may
+// frame the picture but never stands on the pavement in view in front of the
+// shop fronts, where it would cover the performer and the people around him.
+TEST_P(StreetLayout, NoFurnitureStandsOnThePavementInView) {
+  const std::string mesh = "Level " + std::to_string(GetParam() + 1) + "/Furniture";
+  const MeshLibrary::Entry e = ctx.meshes.Find(mesh);
+  ASSERT_TRUE(e.data) << mesh;
+  int inView = 0;
+  glm::vec3 example{0};
+  for (const glm::vec3& p : e.data->positions) {
+    // Awnings and door steps belong to the shop fronts, behind z = 0.
+    if (p.z > -0.1f || p.y < 0.05f) continue;
+    if (gc().cam->Sees(p)) ++inView, example = p;
+  }
+  EXPECT_EQ(inView, 0) << "e.g. at " << example.x << ", " << example.y << ", " << example.z;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLocation, StreetLayout, ::testing::Range(0, 6),
