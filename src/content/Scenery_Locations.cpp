@@ -395,6 +395,10 @@ void Scenery::NightBoulevard(StreetBuilder& b) {
     for (int ring = 0; ring < 3; ++ring)
       pools.Cylinder({x, 0.01f + 0.002f * ring, -6.5f}, 2.1f - 0.55f * ring, 0.0f, 16, Hex(0xffc870));
   }
+  // The shop windows' light spilling over the pavement round the performer's
+  // corner, so the people there read as well as the lit facades behind them.
+  for (int ring = 0; ring < 2; ++ring)
+    pools.Cylinder({0, 0.012f + 0.002f * ring, -1.4f}, 4.6f - 1.5f * ring, 0.0f, 20, Hex(0xffd9a0));
   StreetMeshes::Tree(m, {-8.5f, 0, -7.0f}, 1.0f, Hex(0x3a3028), Hex(0x2f4a3a), 61);
   StreetMeshes::Tree(m, {9.0f, 0, -7.0f}, 1.05f, Hex(0x3a3028), Hex(0x344f3a), 62);
   StreetMeshes::Bench(m, {-10.0f, 0, 0.85f}, 0, Hex(0x5a4434), pole);
