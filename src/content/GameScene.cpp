@@ -58,7 +58,7 @@ void BuildOverlay(Scene& s, GameController& gc) {
   gc.CoinText = Text(s, "CoinText", topBar, {0, 0.5f}, {148, -2}, {150, 40}, 28);
   gc.CoinText->align = Label::Align::Left;
   gc.CoinText->bold = true;
-  gc.CoinText->color.a = 0;
+  gc.CoinText->SetEnabled(false);  // kept, not drawn
   Label* shown = Text(s, "CoinCounter", topBar, {0, 0.5f}, {148, -2}, {150, 40}, 28);
   shown->align = Label::Align::Left;
   shown->bold = true;
