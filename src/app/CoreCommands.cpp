@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Expectation.h"
 #include "app/ScenarioRunner.h"
 #include "core/GameController.h"
 #include "core/Save.h"
@@ -33,6 +34,32 @@ void AddCoreCommands(ScenarioRunner& runner) {
     }
     out << some.dump() << '\n';
     return true;
+  });
+  // FIELD is a record field, or one entry of a list field: skills[0].
+  runner.AddCommand("expect record", [&runner](const std::vector<std::string>& a, std::ostream&, std::string& e) {
+    if (a.size() != 3) return e = "usage: expect record FIELD OP VALUE", false;
+    GameController* gc = RunningController(runner, e);
+    if (!gc) return false;
+    auto all = nlohmann::json::parse(SaveToJson(gc->sv));
+    std::string field = a[0];
+    long index = -1;
+    if (auto open = field.find('['); open != std::string::npos) {
+      const std::string digits = field.substr(open + 1, field.size() - open - 2);
+      if (field.back() != ']' || digits.empty() || digits.size() > 6 ||
+          digits.find_first_not_of("0123456789") != std::string::npos)
+        return e = "FIELD is a name or name[INDEX], not " + field, false;
+      index = std::stol(digits);
+      field = field.substr(0, open);
+    }
+    if (!all.contains(field)) return e = "the record has no field " + field, false;
+    nlohmann::json got = all[field];
+    if (index >= 0) {
+      if (!got.is_array()) return e = field + " is not a list", false;
+      if (static_cast<std::size_t>(index) >= got.size())
+        return e = field + " has " + std::to_string(got.size()) + " entries, no " + a[0], false;
+      got = got[static_cast<std::size_t>(index)];
+    }
+    return runner.Expect("record " + a[0], got, a[1], Expectation::ScriptValue(a[2]), e);
   });
 }
 

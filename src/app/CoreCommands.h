@@ -11,7 +11,8 @@ GameController* RunningController(ScenarioRunner& runner, std::string& error);
 
 // Script commands that read the game core: `record [FIELD...]` prints the
 // record as the game holds it now, in its stored JSON form, whole or the
-// fields named.
+// fields named; `expect record FIELD OP VALUE` checks one field of it (or one
+// entry, `skills[0]`) in the frame the line runs.
 void AddCoreCommands(ScenarioRunner& runner);
 
 }  // namespace busker

@@ -1,11 +1,13 @@
 #include "app/ScenarioRunner.h"
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "app/Expectation.h"
 #include "app/GameHost.h"
 #include "app/ObjectPath.h"
 #include "app/ScriptNumbers.h"
@@ -24,12 +26,28 @@
 namespace busker {
 
 namespace {
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> w;
-  std::istringstream in(line);
-  std::string s;
-  while (in >> s) w.push_back(s);
-  return w;
+// The words of a line up to its comment; "a b" is one word, without its quotes.
+bool Words(const std::string& line, std::vector<std::string>& words, std::string& error) {
+  std::size_t i = 0;
+  while (i < line.size()) {
+    char c = line[i];
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      ++i;
+    } else if (c == '#') {
+      break;
+    } else if (c == '"') {
+      std::size_t end = line.find('"', i + 1);
+      if (end == std::string::npos) return error = "a quote is not closed", false;
+      words.push_back(line.substr(i + 1, end - i - 1));
+      i = end + 1;
+    } else {
+      std::size_t end = i;
+      while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end])) && line[end] != '#') ++end;
+      words.push_back(line.substr(i, end - i));
+      i = end;
+    }
+  }
+  return true;
 }
 
 bool Want(const std::vector<std::string>& a, std::size_t n, const char* usage, std::string& e) {
@@ -47,7 +65,21 @@ ManualClock* Clock(GameHost& h) { return dynamic_cast<ManualClock*>(h.services()
 ScenarioRunner::ScenarioRunner(GameHost& host, std::ostream& out, std::ostream& err)
     : host_(host), out_(out), err_(err) {
   AddBuiltins();
+  AddStoryCommands();
 }
+
+namespace {
+bool ReadWhole(const std::filesystem::path& path, std::string& text) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;  // opens, but reads as nothing
+  std::ifstream in(path);
+  if (!in) return false;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  text = ss.str();
+  return true;
+}
+}  // namespace
 
 int ScenarioRunner::RunFile(const std::string& path) {
   std::error_code ec;
@@ -55,47 +87,93 @@ int ScenarioRunner::RunFile(const std::string& path) {
     err_ << "cannot read script " << path << ": it is a folder\n";
     return 2;
   }
-  std::ifstream in(path);
-  if (!in) {
+  std::string text;
+  if (!ReadWhole(path, text)) {
     err_ << "cannot read script " << path << '\n';
     return 2;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return RunText(ss.str());
+  return RunTop(text, std::filesystem::weakly_canonical(std::filesystem::absolute(path)));
 }
 
-int ScenarioRunner::RunText(const std::string& text) {
+int ScenarioRunner::RunText(const std::string& text) { return RunTop(text, {}); }
+
+int ScenarioRunner::RunTop(const std::string& text, const std::filesystem::path& file) {
+  files_.clear();
+  if (!file.empty()) files_.push_back(file);
+  failed_ = false;
+  std::string error;
+  int rc = RunLines(text, error);
+  if (rc != 0) err_ << error << '\n';
+  files_.clear();
+  out_.flush();
+  return rc;
+}
+
+int ScenarioRunner::RunLines(const std::string& text, std::string& error) {
   std::istringstream in(text);
   std::string line;
   int n = 0;
   while (std::getline(in, line)) {
     ++n;
-    std::string error;
-    if (!RunLine(line, error)) {
-      err_ << "line " << n << ": " << error << '\n';
-      return 2;
+    std::string why;
+    if (!RunLine(line, why)) {
+      error = "line " + std::to_string(n) + ": " + why;
+      return failed_ ? 1 : 2;
     }
     // Each answer is out before the next line runs, so a run killed midway
     // has reported exactly what it had done.
     out_.flush();
   }
-  out_.flush();
   return 0;
 }
 
-bool ScenarioRunner::RunLine(const std::string& raw, std::string& error) {
-  std::string line = raw.substr(0, raw.find('#'));
-  auto words = Words(line);
+bool ScenarioRunner::RunLine(const std::string& line, std::string& error) {
+  std::vector<std::string> words;
+  if (!Words(line, words, error)) return false;
   if (words.empty()) return true;
-  auto it = commands_.find(words[0]);
+  auto it = words.size() > 1 ? commands_.find(words[0] + " " + words[1]) : commands_.end();
+  std::size_t used = 2;
+  if (it == commands_.end()) {
+    it = commands_.find(words[0]);
+    used = 1;
+  }
   if (it == commands_.end()) {
     error = "unknown command \"" + words[0] + "\"";
     return false;
   }
-  words.erase(words.begin());
+  words.erase(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(used));
   ContextScope scope(host_.ctx());
   return it->second(words, out_, error);
+}
+
+bool ScenarioRunner::Fail(std::string& error, const std::string& why) {
+  failed_ = true;
+  error = why;
+  return false;
+}
+
+bool ScenarioRunner::Expect(const std::string& what, const nlohmann::json& got, const std::string& op,
+                            const nlohmann::json& want, std::string& error) {
+  Expectation::Op o;
+  if (!Expectation::ParseOp(op, o)) return error = "\"" + op + "\" is not one of == != < <= > >=", false;
+  switch (Expectation::Compare(got, o, want)) {
+    case Expectation::Verdict::Holds:
+      return true;
+    case Expectation::Verdict::NotComparable:
+      return error = what + " is " + Expectation::Show(got) + ": it cannot be compared with " +
+                     Expectation::Show(want) + " by " + op,
+             false;
+    case Expectation::Verdict::Fails:
+      break;
+  }
+  return Fail(error, "expected " + what + " " + op + " " + Expectation::Show(want) + ", got " +
+                         Expectation::Show(got));
+}
+
+std::filesystem::path ScenarioRunner::ScriptPath(const std::string& name) const {
+  std::filesystem::path p(name);
+  if (p.is_absolute() || files_.empty()) return p;
+  return files_.back().parent_path() / p;
 }
 
 void ScenarioRunner::StepFrames(long n) {
@@ -116,6 +194,29 @@ void ScenarioRunner::TapAt(float x, float y) {
 
 GameObject* ScenarioRunner::Resolve(const std::string& path) const {
   return ObjectPath::Resolve(*host_.ctx().scene, path);
+}
+
+GameObject* ScenarioRunner::OnScreen(const std::string& nameOrTag, glm::vec3& screenPoint) const {
+  Scene& s = *host_.ctx().scene;
+  GameObject* camObj = s.FindWithTag("MainCamera");
+  Camera* cam = camObj ? camObj->GetComponent<Camera>() : s.FindComponent<Camera>();
+  if (!cam) return nullptr;
+  glm::vec2 screen = host_.ctx().screen.size;
+  GameObject* best = nullptr;
+  float bestDepth = 1e30f;
+  for (GameObject* g : s.AllObjects()) {
+    if ((g->name != nameOrTag && g->tag != nameOrTag) || !g->activeInHierarchy()) continue;
+    auto* col = g->GetComponent<Collider>();
+    glm::vec3 world = col ? g->transform.TransformPoint(col->center) : g->transform.position();
+    glm::vec3 sp = cam->WorldToScreenPoint(world);
+    bool onScreen = sp.z > 0 && sp.x >= 0 && sp.y >= 0 && sp.x <= screen.x && sp.y <= screen.y;
+    if (onScreen && sp.z < bestDepth) {
+      best = g;
+      bestDepth = sp.z;
+      screenPoint = sp;
+    }
+  }
+  return best;
 }
 
 bool ScenarioRunner::RequireRunning(std::string& error) const {
@@ -153,28 +254,9 @@ void ScenarioRunner::AddBuiltins() {
   });
   AddCommand("tap", [this](auto& a, auto&, std::string& e) {
     if (!Want(a, 1, "tap NAME", e) || !RequireRunning(e)) return false;
-    Scene& s = *host_.ctx().scene;
-    GameObject* camObj = s.FindWithTag("MainCamera");
-    Camera* cam = camObj ? camObj->GetComponent<Camera>() : s.FindComponent<Camera>();
-    if (!cam) return e = "no camera to tap through", false;
-    glm::vec2 screen = host_.ctx().screen.size;
-    GameObject* best = nullptr;
-    glm::vec3 bestPoint(0);
-    float bestDepth = 1e30f;
-    for (GameObject* g : s.AllObjects()) {
-      if ((g->name != a[0] && g->tag != a[0]) || !g->activeInHierarchy()) continue;
-      auto* col = g->GetComponent<Collider>();
-      glm::vec3 world = col ? g->transform.TransformPoint(col->center) : g->transform.position();
-      glm::vec3 sp = cam->WorldToScreenPoint(world);
-      bool onScreen = sp.z > 0 && sp.x >= 0 && sp.y >= 0 && sp.x <= screen.x && sp.y <= screen.y;
-      if (onScreen && sp.z < bestDepth) {
-        best = g;
-        bestDepth = sp.z;
-        bestPoint = sp;
-      }
-    }
-    if (!best) return e = "nothing named or tagged " + a[0] + " is on screen", false;
-    TapAt(bestPoint.x, bestPoint.y);
+    glm::vec3 point;
+    if (!OnScreen(a[0], point)) return e = "nothing named or tagged " + a[0] + " is on screen", false;
+    TapAt(point.x, point.y);
     return true;
   });
   AddCommand("tap-screen", [this](auto& a, auto&, std::string& e) {

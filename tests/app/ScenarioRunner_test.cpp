@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/GameHost.h"
@@ -18,9 +22,10 @@ namespace busker {
 namespace {
 
 // A counter scene: a label showing presses, a hidden button, a launch count in
-// the store, and a tappable box in front of the camera that counts world taps.
+// the store, a tappable box in front of the camera that counts world taps, and
+// a label with the whole seconds played.
 struct Counter : Component {
-  Weak<Label> label;
+  Weak<Label> label, seconds;
   int presses = 0, taps = 0;
   void Awake() override {
     auto& p = *Ctx().services.prefs;
@@ -33,6 +38,7 @@ struct Counter : Component {
       ++taps;
       Show();
     }
+    seconds->text = std::to_string(static_cast<int>(Ctx().time.time + 1e-6));
   }
 };
 
@@ -51,6 +57,9 @@ void BuildCounterScene(Context& ctx) {
     auto* label = text->AddComponent<Label>();
     auto* counter = s.CreateObject("Counter")->AddComponent<Counter>();
     counter->label = label;
+    GameObject* secs = s.CreateObject("SecondsText", canvas);
+    secs->MakeRect();
+    counter->seconds = secs->AddComponent<Label>();
     for (const char* name : {"Count", "Hidden"}) {
       GameObject* b = s.CreateObject(name, canvas);
       b->MakeRect().anchoredPosition = {0, -300};
@@ -161,7 +170,120 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"clock set 2026-02-30T10:00:00\n",
                               "line 1: clock set needs a date YYYY-MM-DDTHH:MM:SS from 1970-01-01T00:00:00 to 2199-12-31T23:59:59\n"},
                       BadLine{"quit\nwait 1\n", "line 2: the game has quit; use relaunch first\n"},
-                      BadLine{"net maybe\n", "line 1: usage: net on|off\n"}));
+                      BadLine{"net maybe\n", "line 1: usage: net on|off\n"},
+                      BadLine{"text \"CountText\n", "line 1: a quote is not closed\n"}));
+
+// Expectations and waits: a failed one stops the script with exit code 1 and
+// says what was wanted and what the game showed; a line that cannot be
+// compared at all is the script's fault (2).
+struct StoryLine {
+  const char* name;
+  const char* script;
+  int rc;
+  const char* message;
+};
+
+class ScenarioRunnerStories : public ScenarioRunnerTest, public ::testing::WithParamInterface<StoryLine> {};
+
+TEST_P(ScenarioRunnerStories, HoldOrSayWhy) {
+  EXPECT_EQ(runner->RunText(GetParam().script), GetParam().rc) << err.str();
+  EXPECT_EQ(err.str(), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScenarioRunnerStories,
+    ::testing::Values(
+        StoryLine{"TextAfterAPress", "press Count\nexpect text CountText == 1/0\nexpect text CountText != \"0/0\"\n", 0, ""},
+        StoryLine{"TextDiffers", "expect text CountText != 0/0\n", 1,
+                  "line 1: expected text CountText != \"0/0\", got \"0/0\"\n"},
+        StoryLine{"TextOrderedByNumber", "wait 2\nexpect text SecondsText >= 2\nexpect text SecondsText < 2\n", 1,
+                  "line 3: expected text SecondsText < 2, got \"2\"\n"},
+        StoryLine{"TextThatIsNoNumberFailsAnOrder", "expect text CountText > 0\n", 1,
+                  "line 1: expected text CountText > 0, got \"0/0\"\n"},
+        StoryLine{"OrderNeedsANumber", "expect text SecondsText > soon\n", 2,
+                  "line 1: > needs a number, not \"soon\"\n"},
+        StoryLine{"UnknownOperator", "expect text CountText =< 1\n", 2,
+                  "line 1: \"=<\" is not one of == != < <= > >=\n"},
+        StoryLine{"Active", "expect active Hidden false\nexpect active Canvas/0 false\n", 1,
+                  "line 2: expected active Canvas/0 false, got true\n"},
+        StoryLine{"ActiveNeedsTrueOrFalse", "expect active Hidden maybe\n", 2,
+                  "line 1: usage: expect active PATH true|false\n"},
+        StoryLine{"UnknownExpectation", "expect sound click\n", 2,
+                  "line 1: usage: expect record FIELD OP VALUE | expect text PATH OP VALUE | expect active PATH "
+                  "true|false\n"},
+        StoryLine{"WaitForWhatIsOnScreen", "wait-for Box\nwait-for Hidden 0.5\n", 1,
+                  "line 2: expected Hidden on screen within 0.5 s, got nothing there\n"},
+        StoryLine{"WaitForText", "wait-for text SecondsText 3\nexpect text SecondsText == 3\n", 0, ""},
+        StoryLine{"WaitForTextGivesUp", "wait-for text SecondsText 9 1\n", 1,
+                  "line 1: expected text SecondsText \"9\" within 1 s, got \"1\"\n"},
+        StoryLine{"WaitForNeedsSeconds", "wait-for Box soon\n", 2, "line 1: wait-for needs a number of seconds\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScenarioRunnerTest, WaitForStopsAtTheFrameItHolds) {
+  ASSERT_EQ(runner->RunText("wait-for text SecondsText 3\n"), 0) << err.str();
+  EXPECT_NEAR(host->ctx().time.time, 3.0, 1.5 / 60);
+  ASSERT_EQ(runner->RunText("wait-for Box\n"), 0) << err.str();  // already in view: no frame passes
+  EXPECT_NEAR(host->ctx().time.time, 3.0, 1.5 / 60);
+}
+
+// Scripts in a folder of their own, named from the script that names them.
+class ScenarioRunnerFiles : public ScenarioRunnerTest {
+ protected:
+  ScenarioRunnerFiles() {
+    dir = std::filesystem::temp_directory_path() /
+          ("busker_runner_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir / "steps");
+  }
+  ~ScenarioRunnerFiles() override { std::filesystem::remove_all(dir); }
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return (dir / name).string();
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(ScenarioRunnerFiles, CallRunsASequenceFromTheCallersFolder) {
+  Write("steps/twice.txt", "press Count\ncall once.txt\n");
+  Write("steps/once.txt", "press Count\n");
+  std::string story = Write("story.txt", "call steps/twice.txt\nexpect text CountText == 2/0\n");
+  EXPECT_EQ(runner->RunFile(story), 0) << err.str();
+}
+
+TEST_F(ScenarioRunnerFiles, AFailureInsideACallNamesBothLines) {
+  Write("steps/check.txt", "press Count\nexpect text CountText == 5/0\n");
+  std::string story = Write("story.txt", "press Count\ncall steps/check.txt\npress Count\n");
+  EXPECT_EQ(runner->RunFile(story), 1);
+  EXPECT_EQ(err.str(), "line 2: steps/check.txt line 2: expected text CountText == \"5/0\", got \"2/0\"\n");
+}
+
+TEST_F(ScenarioRunnerFiles, AScriptMayNotCallItself) {
+  Write("steps/back.txt", "call ../story.txt\n");
+  std::string story = Write("story.txt", "call steps/back.txt\n");
+  EXPECT_EQ(runner->RunFile(story), 2);
+  EXPECT_EQ(err.str(), "line 1: steps/back.txt line 1: ../story.txt is already running: a script may not call itself\n");
+  err.str("");
+  EXPECT_EQ(runner->RunFile(Write("missing.txt", "call nowhere.txt\n")), 2);
+  EXPECT_EQ(err.str(), "line 1: cannot read nowhere.txt\n");
+}
+
+TEST_F(ScenarioRunnerFiles, LoadStartsAgainFromTheExport) {
+  Write("steps/save.json", R"({"busker-save":1,"entries":[{"key":"launches","int":5},{"key":"x","string":"y"}]})");
+  std::string story = Write("story.txt", "wait 1\nload steps/save.json\nprefs\n");
+  EXPECT_EQ(runner->RunFile(story), 0) << err.str();
+  EXPECT_EQ(out.str(), "{\"launches\":6,\"x\":\"y\"}\n");  // the new launch counted itself
+  EXPECT_EQ(host->launches(), 2);
+}
+
+TEST_F(ScenarioRunnerFiles, ABadExportLeavesTheGameAsItWas) {
+  Write("bad.json", R"({"entries":[{"key":"launches","int":5}]})");
+  std::string story = Write("story.txt", "press Count\nload bad.json\n");
+  EXPECT_EQ(runner->RunFile(story), 2);
+  EXPECT_EQ(err.str().rfind("line 2: bad.json: ", 0), 0u) << err.str();
+  EXPECT_EQ(host->launches(), 1);
+  EXPECT_EQ(host->services().prefs->GetInt("launches", 0), 1);
+  EXPECT_EQ(runner->RunText("expect text CountText == 1/0\n"), 0) << err.str();
+}
 
 }  // namespace
 }  // namespace busker
