@@ -206,6 +206,11 @@ GameObject* ScenarioRunner::OnScreen(const std::string& nameOrTag, glm::vec3& sc
   float bestDepth = 1e30f;
   for (GameObject* g : s.AllObjects()) {
     if ((g->name != nameOrTag && g->tag != nameOrTag) || !g->activeInHierarchy()) continue;
+    // Until its first frame an object stands where its template was built (a
+    // citizen not yet at the start of his way): not yet part of the street.
+    bool placed = true;
+    for (auto& c : g->components()) placed = placed && c->started();
+    if (!placed) continue;
     auto* col = g->GetComponent<Collider>();
     glm::vec3 world = col ? g->transform.TransformPoint(col->center) : g->transform.position();
     glm::vec3 sp = cam->WorldToScreenPoint(world);

@@ -49,7 +49,7 @@ class ScenarioRunner {
   GameObject* Resolve(const std::string& path) const;
   // False with the reason when the game has quit and a command needs it running.
   bool RequireRunning(std::string& error) const;
-  // The nearest active object of that name or tag whose centre is on screen,
+  // The nearest active, started object of that name or tag whose centre is on screen,
   // and that screen point; nullptr when none is.
   GameObject* OnScreen(const std::string& nameOrTag, glm::vec3& screenPoint) const;
 

@@ -74,9 +74,6 @@ void ScenarioRunner::AddStoryCommands() {
     if (a.empty() || a.size() > 2) return e = "usage: wait-for NAME|TAG [SECONDS]", false;
     if (!Seconds(a, 1, s, e) || !RequireRunning(e)) return false;
     const long frames = std::lround(s / kStep);
-    // A fresh launch has not placed anything yet: a citizen stands where his
-    // template was made until his first frame, so the first frame comes first.
-    if (host_.ctx().time.frameCount == 0) StepFrames(1);
     glm::vec3 point;
     for (long i = 0; !OnScreen(a[0], point); ++i) {
       if (i >= frames || !host_.running())

@@ -32,6 +32,8 @@ class Component : public Object {
   GameObject* gameObject() const { return go_; }
   Transform& transform() const;
   bool enabled() const { return enabled_; }
+  // Start has run: the component has taken its place in the scene.
+  bool started() const { return started_; }
   void SetEnabled(bool e);
   bool isActiveAndEnabled() const;
   // Destroy was called on it or its object: it still exists until the end of

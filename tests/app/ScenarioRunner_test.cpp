@@ -220,6 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScenarioRunnerTest, WaitForStopsAtTheFrameItHolds) {
+  // Before its first frame the box has not started: it is not in the street yet.
+  ASSERT_EQ(runner->RunText("wait-for Box\n"), 0) << err.str();
+  EXPECT_EQ(host->ctx().time.frameCount, 1);
   ASSERT_EQ(runner->RunText("wait-for text SecondsText 3\n"), 0) << err.str();
   EXPECT_NEAR(host->ctx().time.time, 3.0, 1.5 / 60);
   ASSERT_EQ(runner->RunText("wait-for Box\n"), 0) << err.str();  // already in view: no frame passes

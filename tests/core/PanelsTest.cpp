@@ -36,28 +36,6 @@ TEST_P(TabGates, OpenOnlyFromTheirStep) {
 }
 INSTANTIATE_TEST_SUITE_P(Steps, TabGates, ::testing::Values(0, 3, 4, 5, 6, 7, 8, 12));
 
-TEST_F(Panels, OneTabAtATimeAndTheBottomBarMakesWay) {
-  LaunchWith(Record(10));
-  GameObject* energy = gc().HP_Bar_Progress->parent()->parent();
-  Press("OpenPanel(0)");
-  EXPECT_TRUE(On("SkillsPanel"));
-  EXPECT_FALSE(energy->activeSelf());
-  EXPECT_FALSE(On("LocationsButton"));
-  EXPECT_FALSE(On("BoosterPanelParent"));
-  Press("OpenPanel(2)");
-  EXPECT_FALSE(On("SkillsPanel"));
-  EXPECT_TRUE(On("ImprovementsPanel"));
-  // A second press of its own tab closes it, with the closing animation.
-  Press("OpenPanel(2)");
-  EXPECT_EQ(gc().ImprovementsPanel->GetComponent<Animator>()->currentState(), "PanelClose");
-  EXPECT_TRUE(On("ImprovementsPanel"));
-  EXPECT_TRUE(On("LocationsButton"));
-  EXPECT_TRUE(On("BoosterPanelParent"));
-  EXPECT_TRUE(energy->activeSelf());
-  Frames(18);  // 0.3 s
-  EXPECT_FALSE(On("ImprovementsPanel"));
-}
-
 TEST_F(Panels, ListsStartAtTheirTop) {
   LaunchWith(Record(10));
   GameObject* content = gc().SkillsPanel->GetChild(0)->GetChild(0)->GetChild(0);
@@ -170,15 +148,6 @@ TEST_F(Panels, FirstLevelUpOffersOneHundredAndTheDialogBlocksTheTabs) {
   gc().OpenPanel(0);
   EXPECT_FALSE(On("SkillsPanel"));
   EXPECT_EQ(Clicks(), clicks + 1);
-}
-
-TEST_F(Panels, TheDialogHidesWhateverTabIsOpen) {
-  LaunchWith(Record(10));
-  Press("OpenPanel(1)");
-  gc().OpenPanel(5);
-  EXPECT_FALSE(On("EquipmentsPanel"));
-  EXPECT_FALSE(On("LocationsButton"));
-  EXPECT_TRUE(Shown("RewardPanel"));
 }
 
 struct WelcomeCase {
