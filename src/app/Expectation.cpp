@@ -1,8 +1,8 @@
 #include "app/Expectation.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <cctype>
 #include <cstdlib>
 
 namespace busker {

@@ -68,8 +68,7 @@ ScenarioRunner::ScenarioRunner(GameHost& host, std::ostream& out, std::ostream& 
   AddStoryCommands();
 }
 
-namespace {
-bool ReadWhole(const std::filesystem::path& path, std::string& text) {
+bool ScenarioRunner::ReadScript(const std::filesystem::path& path, std::string& text) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return false;  // opens, but reads as nothing
   std::ifstream in(path);
@@ -79,7 +78,6 @@ bool ReadWhole(const std::filesystem::path& path, std::string& text) {
   text = ss.str();
   return true;
 }
-}  // namespace
 
 int ScenarioRunner::RunFile(const std::string& path) {
   std::error_code ec;
@@ -88,7 +86,7 @@ int ScenarioRunner::RunFile(const std::string& path) {
     return 2;
   }
   std::string text;
-  if (!ReadWhole(path, text)) {
+  if (!ReadScript(path, text)) {
     err_ << "cannot read script " << path << '\n';
     return 2;
   }

@@ -69,6 +69,7 @@ class ScenarioRunner {
   // "line N: why" in `error`.
   int RunLines(const std::string& text, std::string& error);
   int RunTop(const std::string& text, const std::filesystem::path& file);
+  static bool ReadScript(const std::filesystem::path& path, std::string& text);
 
   GameHost& host_;
   std::ostream& out_;

@@ -1,8 +1,6 @@
 // The commands that make a script a story: expectations, waits for what a
 // player would wait for, a start from a saved game, and shared sequences.
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -17,15 +15,6 @@ namespace busker {
 
 namespace {
 constexpr double kDefaultWait = 30;
-
-bool Read(const std::filesystem::path& path, std::string& text) {
-  std::ifstream in(path);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  text = ss.str();
-  return true;
-}
 
 // The optional last word of a wait-for: seconds before it gives up.
 bool Seconds(const std::vector<std::string>& a, std::size_t at, double& s, std::string& e) {
@@ -108,7 +97,7 @@ void ScenarioRunner::AddStoryCommands() {
   AddCommand("load", [this](auto& a, auto&, std::string& e) {
     if (a.size() != 1) return e = "usage: load FILE", false;
     std::string text, why;
-    if (!Read(ScriptPath(a[0]), text)) return e = "cannot read " + a[0], false;
+    if (!ReadScript(ScriptPath(a[0]), text)) return e = "cannot read " + a[0], false;
     // Tried on a scratch store first, so a bad file leaves the game as it was.
     MemoryPrefsStore trial;
     if (!ImportSave(trial, text, why)) return e = a[0] + ": " + why, false;
@@ -126,7 +115,7 @@ void ScenarioRunner::AddStoryCommands() {
     for (const auto& running : files_)
       if (running == canonical) return e = a[0] + " is already running: a script may not call itself", false;
     std::string text, inner;
-    if (!Read(path, text)) return e = "cannot read " + a[0], false;
+    if (!ReadScript(path, text)) return e = "cannot read " + a[0], false;
     files_.push_back(canonical);
     int rc = RunLines(text, inner);
     files_.pop_back();
