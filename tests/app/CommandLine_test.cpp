@@ -80,4 +80,13 @@ TEST_F(CommandLineTest, ScriptErrorsNameTheLine) {
   EXPECT_NE(r.out.find("line 2: unknown command \"fly\""), std::string::npos);
 }
 
+// A story's verdict is the program's exit code: what the test runner sees.
+TEST_F(CommandLineTest, AFailedExpectationExitsWithOne) {
+  fs::path story = dir / "story.txt";
+  std::ofstream(story) << "frames 1\nexpect record coins == 80\nexpect text CoinText == 81\n";
+  Outcome r = Busker(Data() + " script " + story.string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("line 3: expected text CoinText == \"81\", got \"80\""), std::string::npos) << r.out;
+}
+
 }  // namespace
