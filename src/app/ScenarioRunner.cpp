@@ -17,6 +17,7 @@
 #include "backends/headless/SwitchNetwork.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/Collider.h"
 #include "platform/Label.h"
 #include "platform/MeshRenderer.h"
@@ -194,12 +195,13 @@ GameObject* ScenarioRunner::Resolve(const std::string& path) const {
   return ObjectPath::Resolve(*host_.ctx().scene, path);
 }
 
-GameObject* ScenarioRunner::OnScreen(const std::string& nameOrTag, glm::vec3& screenPoint) const {
+GameObject* ScenarioRunner::OnScreen(const std::string& nameOrTag, glm::vec3& screenPoint,
+                                     bool screenObjects) const {
   Scene& s = *host_.ctx().scene;
   GameObject* camObj = s.FindWithTag("MainCamera");
   Camera* cam = camObj ? camObj->GetComponent<Camera>() : s.FindComponent<Camera>();
-  if (!cam) return nullptr;
   glm::vec2 screen = host_.ctx().screen.size;
+  auto inside = [screen](glm::vec3 p) { return p.x >= 0 && p.y >= 0 && p.x <= screen.x && p.y <= screen.y; };
   GameObject* best = nullptr;
   float bestDepth = 1e30f;
   for (GameObject* g : s.AllObjects()) {
@@ -209,11 +211,24 @@ GameObject* ScenarioRunner::OnScreen(const std::string& nameOrTag, glm::vec3& sc
     bool placed = true;
     for (auto& c : g->components()) placed = placed && c->started();
     if (!placed) continue;
+    if (g->rect()) {
+      // A screen object: shown where its canvas lays it out, in front of the street.
+      Canvas* canvas = nullptr;
+      for (GameObject* p = g; p && !canvas; p = p->parent()) canvas = p->GetComponent<Canvas>();
+      if (!screenObjects || !canvas) continue;
+      glm::vec3 sp(canvas->ScreenRect(g, screen).center(), 0.0f);
+      if (inside(sp) && !best) {
+        best = g;
+        bestDepth = 0;
+        screenPoint = sp;
+      }
+      continue;
+    }
+    if (!cam) continue;
     auto* col = g->GetComponent<Collider>();
     glm::vec3 world = col ? g->transform.TransformPoint(col->center) : g->transform.position();
     glm::vec3 sp = cam->WorldToScreenPoint(world);
-    bool onScreen = sp.z > 0 && sp.x >= 0 && sp.y >= 0 && sp.x <= screen.x && sp.y <= screen.y;
-    if (onScreen && sp.z < bestDepth) {
+    if (sp.z > 0 && inside(sp) && sp.z < bestDepth) {
       best = g;
       bestDepth = sp.z;
       screenPoint = sp;

@@ -49,9 +49,10 @@ class ScenarioRunner {
   GameObject* Resolve(const std::string& path) const;
   // False with the reason when the game has quit and a command needs it running.
   bool RequireRunning(std::string& error) const;
-  // The nearest active, started object of that name or tag whose centre is on screen,
-  // and that screen point; nullptr when none is.
-  GameObject* OnScreen(const std::string& nameOrTag, glm::vec3& screenPoint) const;
+  // The nearest active, started world object of that name or tag whose centre
+  // is on screen, and that screen point; nullptr when none is. With
+  // `screenObjects`, an interface object shown within the screen counts too.
+  GameObject* OnScreen(const std::string& nameOrTag, glm::vec3& screenPoint, bool screenObjects = false) const;
 
   // An expectation that did not hold: the script stops with exit code 1.
   bool Fail(std::string& error, const std::string& why);

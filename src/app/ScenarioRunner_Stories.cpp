@@ -64,7 +64,7 @@ void ScenarioRunner::AddStoryCommands() {
     if (!Seconds(a, 1, s, e) || !RequireRunning(e)) return false;
     const long frames = std::lround(s / kStep);
     glm::vec3 point;
-    for (long i = 0; !OnScreen(a[0], point); ++i) {
+    for (long i = 0; !OnScreen(a[0], point, true); ++i) {
       if (i >= frames || !host_.running())
         return Fail(e, "expected " + a[0] + " on screen within " + (a.size() == 2 ? a[1] : "30") +
                            " s, got nothing there");

@@ -211,8 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
         StoryLine{"UnknownExpectation", "expect sound click\n", 2,
                   "line 1: usage: expect record FIELD OP VALUE | expect text PATH OP VALUE | expect active PATH "
                   "true|false\n"},
-        StoryLine{"WaitForWhatIsOnScreen", "wait-for Box\nwait-for Hidden 0.5\n", 1,
-                  "line 2: expected Hidden on screen within 0.5 s, got nothing there\n"},
+        StoryLine{"WaitForWhatIsOnScreen", "wait-for Box\nwait-for Count\nwait-for Hidden 0.5\n", 1,
+                  "line 3: expected Hidden on screen within 0.5 s, got nothing there\n"},
         StoryLine{"WaitForText", "wait-for text SecondsText 3\nexpect text SecondsText == 3\n", 0, ""},
         StoryLine{"WaitForTextGivesUp", "wait-for text SecondsText 9 1\n", 1,
                   "line 1: expected text SecondsText \"9\" within 1 s, got \"1\"\n"},
