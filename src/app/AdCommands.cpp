@@ -7,6 +7,7 @@
 
 #include "ads/AdController.h"
 #include "ads/Ads.h"
+#include "app/Expectation.h"
 #include "app/GameHost.h"
 #include "app/ScenarioRunner.h"
 #include "backends/desktop/SimulatedAdMediation.h"
@@ -24,6 +25,25 @@ double Rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
 
 // The longest a scripted viewer waits for an ad to end.
 constexpr long kMaxWatchFrames = 60L * 600;
+
+// What `ad state` prints and `expect ad` reads.
+nlohmann::ordered_json State(SimulatedAdMediation& sdk) {
+  nlohmann::ordered_json j;
+  j["network"] = SimulatedAdMediation::ModeName(sdk.mode());
+  j["interstitialLoaded"] = Ads::Loaded(AdType::Interstitial);
+  j["rewardedLoaded"] = Ads::Loaded(AdType::RewardedVideo);
+  j["showing"] = !sdk.showing() ? "none"
+                 : sdk.showingKind() == SimulatedAdMediation::Kind::Rewarded ? "rewarded"
+                                                                              : "interstitial";
+  j["secondsLeft"] = Rounded(sdk.secondsLeft());
+  j["timeScale"] = Rounded(Ctx().time.timeScale);
+  if (AdController* ads = Ctx().scene->FindComponent<AdController>()) {
+    j["inited"] = ads->inited;
+    j["canShowInterstitial"] = ads->canShowInterstitialBool;
+    j["interstitialWait"] = Rounded(ads->canShowInterstitialFloat);
+  }
+  return j;
+}
 
 }  // namespace
 
@@ -44,21 +64,7 @@ void AddAdCommands(ScenarioRunner& runner) {
     if (!sdk) return e = "this run has no simulated ad network", false;
     if (!runner.RequireRunning(e)) return false;
     if (a[0] == "state") {
-      nlohmann::ordered_json j;
-      j["network"] = SimulatedAdMediation::ModeName(sdk->mode());
-      j["interstitialLoaded"] = Ads::Loaded(AdType::Interstitial);
-      j["rewardedLoaded"] = Ads::Loaded(AdType::RewardedVideo);
-      j["showing"] = !sdk->showing() ? "none"
-                     : sdk->showingKind() == SimulatedAdMediation::Kind::Rewarded ? "rewarded"
-                                                                                   : "interstitial";
-      j["secondsLeft"] = Rounded(sdk->secondsLeft());
-      j["timeScale"] = Rounded(Ctx().time.timeScale);
-      if (AdController* ads = Ctx().scene->FindComponent<AdController>()) {
-        j["inited"] = ads->inited;
-        j["canShowInterstitial"] = ads->canShowInterstitialBool;
-        j["interstitialWait"] = Rounded(ads->canShowInterstitialFloat);
-      }
-      out << j.dump() << '\n';
+      out << State(*sdk).dump() << '\n';
       return true;
     }
     if (!sdk->showing()) return e = "no ad is on screen", false;
@@ -76,6 +82,15 @@ void AddAdCommands(ScenarioRunner& runner) {
     }
     runner.StepFrames(1);
     return true;
+  });
+  runner.AddCommand("expect ad", [&runner](const std::vector<std::string>& a, std::ostream&, std::string& e) {
+    if (a.size() != 3) return e = "usage: expect ad FIELD OP VALUE", false;
+    SimulatedAdMediation* sdk = Simulated(runner);
+    if (!sdk) return e = "this run has no simulated ad network", false;
+    if (!runner.RequireRunning(e)) return false;
+    const nlohmann::ordered_json state = State(*sdk);
+    if (!state.contains(a[0])) return e = "the ad state has no field " + a[0], false;
+    return runner.Expect("ad " + a[0], state[a[0]], a[1], Expectation::ScriptValue(a[2]), e);
   });
 }
 
