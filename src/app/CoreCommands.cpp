@@ -45,10 +45,10 @@ void AddCoreCommands(ScenarioRunner& runner) {
     long index = -1;
     if (auto open = field.find('['); open != std::string::npos) {
       const std::string digits = field.substr(open + 1, field.size() - open - 2);
-      if (field.back() != ']' || digits.empty() || digits.size() > 6 ||
-          digits.find_first_not_of("0123456789") != std::string::npos)
+      if (field.back() != ']' || digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
         return e = "FIELD is a name or name[INDEX], not " + field, false;
-      index = std::stol(digits);
+      // However long, an index past the end names nothing.
+      index = digits.size() > 9 ? 1000000000L : std::stol(digits);
       field = field.substr(0, open);
     }
     if (!all.contains(field)) return e = "the record has no field " + field, false;

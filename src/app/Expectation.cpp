@@ -1,9 +1,6 @@
 #include "app/Expectation.h"
 
-#include <cctype>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 namespace busker {
 
@@ -33,15 +30,6 @@ nlohmann::json Expectation::ScriptValue(const std::string& word) {
   // Hex, inf or out-of-range numbers never reach here as numbers: the JSON
   // reader refuses them, so they stay words and compare as text.
   return v;
-}
-
-bool Expectation::AsNumber(const std::string& text, double& value) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.')) return false;
-  char* end = nullptr;
-  value = std::strtod(text.c_str(), &end);
-  return end == text.c_str() + text.size() && std::isfinite(value);
 }
 
 Expectation::Verdict Expectation::Compare(const nlohmann::json& got, Op op, const nlohmann::json& want) {

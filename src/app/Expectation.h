@@ -21,9 +21,6 @@ class Expectation {
   // A value as a script writes it: JSON where it reads as JSON (80, true,
   // [1,0], "x"), otherwise the bare word as a string.
   static nlohmann::json ScriptValue(const std::string& word);
-  // A whole decimal or plain number only ("100", "-2.5"); shop labels such as
-  // "3.13k" are not numbers.
-  static bool AsNumber(const std::string& text, double& value);
 
   static Verdict Compare(const nlohmann::json& got, Op op, const nlohmann::json& want);
   // How a value reads in a failure message: strings in quotes, the rest as JSON.

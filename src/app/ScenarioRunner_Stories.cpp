@@ -8,6 +8,7 @@
 #include "app/GameHost.h"
 #include "app/SaveTransfer.h"
 #include "app/ScenarioRunner.h"
+#include "app/ScriptNumbers.h"
 #include "backends/headless/MemoryPrefsStore.h"
 #include "platform/Label.h"
 
@@ -16,12 +17,12 @@ namespace busker {
 namespace {
 constexpr double kDefaultWait = 30;
 
-// The optional last word of a wait-for: seconds before it gives up.
+// The optional last word of a wait-for: seconds before it gives up, within
+// the bounds of `wait`.
 bool Seconds(const std::vector<std::string>& a, std::size_t at, double& s, std::string& e) {
   s = kDefaultWait;
   if (a.size() <= at) return true;
-  if (!Expectation::AsNumber(a[at], s) || s < 0) return e = "wait-for needs a number of seconds", false;
-  return true;
+  return ScriptNumbers::Within(a[at], 0, ScriptNumbers::kMaxWaitSeconds, "wait-for SECONDS", s, e);
 }
 
 std::string Quoted(const std::string& s) { return Expectation::Show(s); }

@@ -35,6 +35,8 @@ TEST(ExpectRecord, ReadsFieldsAndListEntriesAndSaysWhatItFound) {
       {"expect record skills[2] < 3", 1, "line 1: expected record skills[2] < 3, got 3\n"},
       {"expect record coins != 5000", 1, "line 1: expected record coins != 5000, got 5000\n"},
       {"expect record skills[11] == 0", 2, "line 1: skills has 11 entries, no skills[11]\n"},
+      {"expect record skills[99999999999999999999] == 0", 2,
+       "line 1: skills has 11 entries, no skills[99999999999999999999]\n"},
       {"expect record coins[0] == 0", 2, "line 1: coins is not a list\n"},
       {"expect record skills[x] == 0", 2, "line 1: FIELD is a name or name[INDEX], not skills[x]\n"},
       {"expect record wallet == 0", 2, "line 1: the record has no field wallet\n"},

@@ -216,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
         StoryLine{"WaitForText", "wait-for text SecondsText 3\nexpect text SecondsText == 3\n", 0, ""},
         StoryLine{"WaitForTextGivesUp", "wait-for text SecondsText 9 1\n", 1,
                   "line 1: expected text SecondsText \"9\" within 1 s, got \"1\"\n"},
-        StoryLine{"WaitForNeedsSeconds", "wait-for Box soon\n", 2, "line 1: wait-for needs a number of seconds\n"}),
+        StoryLine{"WaitForNeedsSeconds", "wait-for Box soon\n", 2,
+                  "line 1: wait-for SECONDS must be a decimal number from 0 to 86400, not \"soon\"\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScenarioRunnerTest, WaitForStopsAtTheFrameItHolds) {
