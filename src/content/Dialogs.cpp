@@ -33,9 +33,10 @@ void BuildRewardDialog(Scene& s, GameController& gc, GameObject* canvas) {
       false;
   Rect(s, "Spacer", panel, kCentre, {0, 0}, {0, 0});
   GameObject* triple = Rect(s, "Getx3", panel, kBottom, {95, 50}, {160, 60});
-  Picture(triple, "Icon/Play", {0.2f, 0.6f, 1, 1});
+  Picture(triple, "button_watch");
   Press<GameController>(triple, &gc, [](GameController& c) { c.Getx3(); });
-  Text(s, "Text", triple, kCentre, {0, 0}, {160, 60}, 22, "x3");
+  Picture(Rect(s, "Icon", triple, kCentre, {-34, 0}, {34, 34}), "Icon/Play")->raycastTarget = false;
+  Text(s, "Text", triple, kCentre, {18, 0}, {80, 60}, 22, "x3")->bold = true;
   dialog->SetActive(false);
   gc.RewardPanel = panel;
 }

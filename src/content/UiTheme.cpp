@@ -115,6 +115,7 @@ std::vector<Item> Items() {
     v.push_back({b, 64, 64, Border(26), [=](Picture& p) { Slab(p, 0.36f, 0.1f, tintable, true); }});
   // ---- the three looks of a shop button, in their own colours ----
   v.push_back({"button_buy", 64, 64, Border(26), [](Picture& p) { Slab(p, 0.36f, 0.1f, UiTheme::kButtonBuy, true); }});
+  v.push_back({"button_watch", 64, 64, Border(26), [](Picture& p) { Slab(p, 0.36f, 0.1f, UiTheme::kButtonWatch, true); }});
   v.push_back({"button_expensive", 64, 64, Border(26),
                [](Picture& p) { Slab(p, 0.36f, 0.1f, UiTheme::kButtonExpensive, true); }});
   v.push_back({"button_locked", 64, 64, Border(26), [](Picture& p) {

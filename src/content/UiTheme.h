@@ -39,6 +39,9 @@ class UiTheme {
   // The colours drawn into the three shop-button pictures.
   static constexpr glm::vec4 kButtonBuy{0.3f, 0.76f, 0.34f, 1};
   static constexpr glm::vec4 kButtonExpensive{0.86f, 0.46f, 0.24f, 1};
+  // An ad-paid button carries its colour in the picture: the game tints it
+  // white when a video is ready and grey when not.
+  static constexpr glm::vec4 kButtonWatch{0.2f, 0.6f, 1, 1};
   static constexpr glm::vec4 kButtonLocked{0.55f, 0.55f, 0.6f, 1};
 
   static void Each(const Sink& sink);
