@@ -30,7 +30,20 @@ void SkinnedBody::Bind() {
   Skin();
 }
 
-void SkinnedBody::Skin() {
+void SkinnedBody::LateUpdate() {
+  if (stale_) return;
+  stale_ = true;
+  Ctx().meshes.MarkStale(*this, LifeToken());
+}
+
+void SkinnedBody::RefreshMeshes(MeshLibrary& library) {
+  stale_ = false;
+  SkinInto(library);
+}
+
+void SkinnedBody::Skin() { SkinInto(Ctx().meshes); }
+
+void SkinnedBody::SkinInto(MeshLibrary& meshes) {
   if (bindInverse_.size() != bones.size() || runs_.size() != slots.size()) return;
   const glm::mat4 toBody = glm::inverse(transform().WorldMatrix());
   // The frame's bone matrices go into a kept buffer: this runs every frame.
@@ -45,7 +58,6 @@ void SkinnedBody::Skin() {
   moved_.assign(move.size(), true);
   for (std::size_t i = 0; !all && i < move.size(); ++i) moved_[i] = move[i] != lastMove_[i];
   std::swap(move_, lastMove_);
-  MeshLibrary& meshes = Ctx().meshes;
   for (std::size_t k = 0; k < slots.size(); ++k) {
     const Slot& s = slots[k];
     // A slot none of whose bones moved keeps its mesh, and the card its copy.

@@ -22,8 +22,10 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A component that keeps these two leaves the scene's list for them the
+  // first time it is called, so the frame passes only visit real work.
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
   virtual void OnDestroy() {}
@@ -47,6 +49,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class ComponentCasts;
   GameObject* go_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -54,6 +57,11 @@ class Component : public Object {
   bool liveCalled_ = false;  // OnEnable delivered and not yet undone
   bool destroyed_ = false;
   bool destroyPending_ = false;
+  bool noUpdate_ = false;
+  bool noLateUpdate_ = false;
+  // Where it stands in each of the scene's lists (-1: not in it).
+  int slots_[4] = {-1, -1, -1, -1};
+  int castType_ = -1;  // ComponentCasts' number for this component's type
 };
 
 }  // namespace busker

@@ -7,20 +7,25 @@
 
 namespace busker {
 
-GameObject::GameObject(Scene* scene, std::string n) : name(std::move(n)), scene_(scene) {}
+GameObject::GameObject(Scene* scene, std::string n)
+    : name(std::move(n)), scene_(scene), casts_(&scene->casts_) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* g = this; g; g = g->parent_)
-    if (!g->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActive(bool parentActive) {
+  const bool now = activeSelf_ && parentActive;
+  if (now == activeInHierarchy_) return;  // the subtree already agrees
+  activeInHierarchy_ = now;
+  for (auto* ch : children_) ch->RefreshActive(now);
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool before = activeInHierarchy();
   activeSelf_ = active;
+  // The whole subtree's flags change before any hook runs, as they would if
+  // each were worked out from the parents.
+  RefreshActive(!parent_ || parent_->activeInHierarchy_);
   bool after = activeInHierarchy();
   if (before != after) ApplyActiveChange(after);
 }
@@ -51,7 +56,9 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   bool before = activeInHierarchy();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  transform.Forget();
   if (parent_) parent_->children_.push_back(this);
+  RefreshActive(!parent_ || parent_->activeInHierarchy_);
   if (worldPositionStays) {
     transform.SetPosition(wp);
     transform.SetRotation(wr);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ComponentCasts.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
 #include "platform/Transform.h"
@@ -27,7 +28,9 @@ class GameObject : public Object {
   Transform transform{this};
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date by SetActive and SetParent: the frame passes ask it of
+  // every component, so it is never worked out from the parents on demand.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   GameObject* parent() const { return parent_; }
@@ -51,7 +54,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !ComponentGone(c.get())) return t;
+      if (auto* t = casts_->Cast<T>(c.get()); t && !ComponentGone(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -66,7 +69,7 @@ class GameObject : public Object {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !ComponentGone(c.get())) out.push_back(t);
+      if (auto* t = casts_->Cast<T>(c.get()); t && !ComponentGone(c.get())) out.push_back(t);
     for (auto* ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -81,16 +84,20 @@ class GameObject : public Object {
   void Attach(std::unique_ptr<Component> c);
   static bool ComponentGone(const Component* c);
   void ApplyActiveChange(bool nowActive);
+  void RefreshActive(bool parentActive);
 
   Scene* scene_;
+  ComponentCasts* casts_;  // the scene's
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::unique_ptr<RectTransform> rect_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   bool kept_ = false;
   std::uint64_t id_ = 0;
+  std::size_t slot_ = 0;  // in the scene's creation order
 };
 
 }  // namespace busker

@@ -20,7 +20,17 @@ MeshLibrary::Vertices MeshLibrary::Edit(const std::string& name) {
   return {s.data->positions, s.data->normals};
 }
 
-MeshLibrary::Entry MeshLibrary::Find(const std::string& name) const {
+void MeshLibrary::MarkStale(MeshSource& source, std::weak_ptr<char> life) {
+  stale_.emplace_back(&source, std::move(life));
+}
+
+MeshLibrary::Entry MeshLibrary::Find(const std::string& name) {
+  if (!stale_.empty()) {
+    auto stale = std::move(stale_);
+    stale_.clear();
+    for (auto& [source, life] : stale)
+      if (!life.expired()) source->RefreshMeshes(*this);
+  }
   if (auto it = meshes_.find(name); it != meshes_.end())
     return Entry{it->second.data, it->second.revision, it->second.layout};
   if (auto it = builtins_.find(name); it != builtins_.end()) return it->second;

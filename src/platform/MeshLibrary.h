@@ -17,6 +17,17 @@ namespace busker {
 // every frame (a skinned body) is rewritten in place instead: its positions
 // and normals change, its revision too, but its layout stays, so a renderer
 // need only refresh the vertices it holds.
+class MeshLibrary;
+
+// Something that rewrites its meshes in place (a skinned body). It marks them
+// stale when its bones move and is asked to rewrite them only when one of its
+// meshes is next read, so nothing is rewritten for frames nobody draws.
+class MeshSource {
+ public:
+  virtual ~MeshSource() = default;
+  virtual void RefreshMeshes(MeshLibrary& library) = 0;
+};
+
 class MeshLibrary {
  public:
   struct Entry {
@@ -40,8 +51,12 @@ class MeshLibrary {
   // a new revision of the same layout. Whoever still holds an entry found
   // before keeps the data it had: the mesh is copied first in that case.
   Vertices Edit(const std::string& name);
-  // The mesh for a name, or an empty entry for a name nobody knows.
-  Entry Find(const std::string& name) const;
+  // The mesh for a name, or an empty entry for a name nobody knows. Stale
+  // sources rewrite their meshes first.
+  Entry Find(const std::string& name);
+  // Asks `source` to rewrite its meshes before the next Find, unless `life`
+  // (its owner's life token) has expired by then. Mark once until refreshed.
+  void MarkStale(MeshSource& source, std::weak_ptr<char> life);
   bool Has(const std::string& name) const;
   std::vector<std::string> Names() const;  // registered ones, not the built-ins
 
@@ -53,6 +68,7 @@ class MeshLibrary {
   std::map<std::string, Stored> meshes_;
   mutable std::map<std::string, Entry> builtins_;  // made on first use
   std::uint64_t nextRevision_ = 1;
+  std::vector<std::pair<MeshSource*, std::weak_ptr<char>>> stale_;
 };
 
 }  // namespace busker

@@ -17,13 +17,55 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
   go->id_ = nextId_++;
   GameObject* raw = go.get();
   objects_[raw->id_] = std::move(go);
+  raw->slot_ = order_.size();
   order_.push_back(raw);
   if (parent) raw->SetParent(parent);
   return raw;
 }
 
+std::vector<Component*>& Scene::list(int k) {
+  switch (k) {
+    case kStarts: return starts_;
+    case kUpdates: return updates_;
+    case kLates: return lates_;
+    default: return components_;
+  }
+}
+
+void Scene::Unlist(Component* c, int k) {
+  int& slot = c->slots_[k];
+  if (slot < 0) return;
+  list(k)[static_cast<std::size_t>(slot)] = nullptr;
+  slot = -1;
+  dirty_[k] = true;
+}
+
+void Scene::UnlistAll(Component* c) {
+  for (int k = 0; k < kLists; ++k) Unlist(c, k);
+}
+
+void Scene::Compact(int k) {
+  if (!dirty_[k]) return;
+  std::vector<Component*>& l = list(k);
+  std::erase(l, nullptr);
+  for (std::size_t i = 0; i < l.size(); ++i) l[i]->slots_[k] = static_cast<int>(i);
+  dirty_[k] = false;
+}
+
+void Scene::CompactAll() {
+  for (int k = 0; k < kLists; ++k) Compact(k);
+  if (compact_) {
+    std::erase(order_, nullptr);
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i]->slot_ = i;
+    compact_ = false;
+  }
+}
+
 void Scene::Register(Component* c) {
-  components_.push_back(c);
+  for (int k = 0; k < kLists; ++k) {
+    c->slots_[k] = static_cast<int>(list(k).size());
+    list(k).push_back(c);
+  }
   ++componentsRevision_;
   if (building_ > 0)
     pendingWake_.push_back(c);
@@ -103,8 +145,8 @@ void Scene::DeleteNow(GameObject* go) {
   if (go->parent_) std::erase(go->parent_->children_, go);
   go->parent_ = nullptr;
   for (auto* g : subtree) {
-    for (auto& c : g->components_) std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-    std::replace(order_.begin(), order_.end(), g, static_cast<GameObject*>(nullptr));
+    for (auto& c : g->components_) UnlistAll(c.get());
+    order_[g->slot_] = nullptr;
   }
   compact_ = true;
   ++componentsRevision_;
@@ -123,8 +165,7 @@ void Scene::FlushDestroys() {
       c->destroyed_ = true;
       if (c->awoken_) c->OnDestroy();
       routines_.StopAllOf(c);
-      std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
-      compact_ = true;
+      UnlistAll(c);
       ++componentsRevision_;
       auto& list = c->go_->components_;
       std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -137,29 +178,41 @@ void Scene::FlushDestroys() {
 }
 
 void Scene::RunStarts() {
-  std::size_t n = components_.size();
+  std::size_t n = starts_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->awoken_ && !c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) {
+    Component* c = starts_[i];
+    if (!c) continue;
+    if (c->destroyed_ || c->started_) {
+      Unlist(c, kStarts);
+    } else if (c->awoken_ && c->isActiveAndEnabled()) {
       c->started_ = true;
+      Unlist(c, kStarts);
       c->Start();
+    }
+  }
+  Compact(kStarts);
+}
+
+void Scene::RunUpdates() {
+  std::size_t n = updates_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = updates_[i];
+    if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) {
+      c->Update();
+      // Still listed here means still alive; the base hook says it has none.
+      if (updates_[i] == c && c->noUpdate_) Unlist(c, kUpdates);
     }
   }
 }
 
-void Scene::RunUpdates() {
-  std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->Update();
-  }
-}
-
 void Scene::RunLateUpdates() {
-  std::size_t n = components_.size();
+  std::size_t n = lates_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->LateUpdate();
+    Component* c = lates_[i];
+    if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) {
+      c->LateUpdate();
+      if (lates_[i] == c && c->noLateUpdate_) Unlist(c, kLates);
+    }
   }
 }
 
@@ -174,11 +227,7 @@ void Scene::EndOfFrame() {
     pendingLoad_ = -1;
     LoadSceneNow(index);
   }
-  if (compact_) {
-    std::erase(components_, nullptr);
-    std::erase(order_, nullptr);
-    compact_ = false;
-  }
+  CompactAll();
 }
 
 void Scene::LoadSceneNow(int index) {
@@ -252,8 +301,7 @@ void Scene::Clear() {
     if (g && !g->parent_) Destroy(g);
   timedDestroys_.clear();
   FlushDestroys();
-  std::erase(components_, nullptr);
-  std::erase(order_, nullptr);
+  CompactAll();
 }
 
 }  // namespace busker

@@ -52,15 +52,17 @@ class Scene {
   std::vector<GameObject*> AllObjects() const;  // creation order, hidden ones too
   template <class T>
   T* FindComponent(bool includeInactive = false) const {
+    auto& row = casts_.RowFor<T>();
     for (auto* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && Usable(c, includeInactive)) return t;
+      if (auto* t = casts_.Cast<T>(row, c); t && Usable(c, includeInactive)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindComponents(bool includeInactive = false) const {
     std::vector<T*> out;
+    auto& row = casts_.RowFor<T>();
     for (auto* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && Usable(c, includeInactive)) out.push_back(t);
+      if (auto* t = casts_.Cast<T>(row, c); t && Usable(c, includeInactive)) out.push_back(t);
     return out;
   }
   std::size_t objectCount() const { return objects_.size(); }
@@ -89,12 +91,24 @@ class Scene {
   void Live(Component* c, bool on);
   void DeleteNow(GameObject* go);
   void FlushDestroys();
+  // The component lists: all of them, those still to Start, those with an
+  // Update, those with a LateUpdate; creation order. A leaving component's
+  // entry is blanked where it stands and the blanks go at the end of the frame.
+  enum List { kAll, kStarts, kUpdates, kLates, kLists };
+  std::vector<Component*>& list(int k);
+  void Unlist(Component* c, int k);
+  void UnlistAll(Component* c);
+  void Compact(int k);
+  void CompactAll();
 
   const Time& time_;
+  mutable ComponentCasts casts_;
   RoutineScheduler routines_;
   std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
-  std::vector<GameObject*> order_;          // creation order, for lookups
+  std::vector<GameObject*> order_;          // creation order, for lookups (GameObject::slot_)
   std::vector<Component*> components_;      // creation order, for the hooks
+  std::vector<Component*> starts_, updates_, lates_;
+  bool dirty_[kLists] = {};
   std::vector<Component*> pendingWake_;
   std::vector<Weak<GameObject>> destroyQueue_;
   std::vector<Weak<Component>> componentDestroyQueue_;

@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cstring>
+
 #include "platform/GameObject.h"
 #include "platform/MathUtil.h"
 
@@ -13,10 +15,41 @@ glm::mat4 Transform::LocalMatrix() const {
   return glm::scale(m, localScale);
 }
 
-glm::mat4 Transform::WorldMatrix() const {
+const Transform::Cache& Transform::Derived() const {
+  Cache& c = cache_;
+  const bool localSame = c.valid && std::memcmp(&c.position, &localPosition, sizeof localPosition) == 0 &&
+                         std::memcmp(&c.rotation, &localRotation, sizeof localRotation) == 0 &&
+                         std::memcmp(&c.scale, &localScale, sizeof localScale) == 0;
+  if (!localSame) {
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.local = LocalMatrix();
+  }
   GameObject* p = owner_->parent();
-  return p ? p->transform.WorldMatrix() * LocalMatrix() : LocalMatrix();
+  const Transform* pt = p ? &p->transform : nullptr;
+  if (pt) {
+    const Cache& pc = pt->Derived();
+    if (localSame && c.parent == pt && c.parentStamp == pc.stamp) return c;
+    c.world = pc.world * c.local;
+    c.worldRotation = pc.worldRotation * localRotation;
+    c.worldScale = pc.worldScale * localScale;
+    c.parentStamp = pc.stamp;
+  } else {
+    if (localSame && c.parent == nullptr) return c;
+    c.world = c.local;
+    c.worldRotation = localRotation;
+    c.worldScale = localScale;
+    c.parentStamp = 0;
+  }
+  c.parent = pt;
+  c.valid = true;
+  c.inverseValid = false;
+  ++c.stamp;
+  return c;
 }
+
+glm::mat4 Transform::WorldMatrix() const { return Derived().world; }
 
 glm::vec3 Transform::position() const {
   GameObject* p = owner_->parent();
@@ -28,27 +61,26 @@ void Transform::SetPosition(glm::vec3 world) {
   localPosition = p ? p->transform.InverseTransformPoint(world) : world;
 }
 
-glm::quat Transform::rotation() const {
-  GameObject* p = owner_->parent();
-  return p ? p->transform.rotation() * localRotation : localRotation;
-}
+glm::quat Transform::rotation() const { return Derived().worldRotation; }
 
 void Transform::SetRotation(glm::quat world) {
   GameObject* p = owner_->parent();
   localRotation = p ? glm::inverse(p->transform.rotation()) * world : world;
 }
 
-glm::vec3 Transform::lossyScale() const {
-  GameObject* p = owner_->parent();
-  return p ? p->transform.lossyScale() * localScale : localScale;
-}
+glm::vec3 Transform::lossyScale() const { return Derived().worldScale; }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
   return glm::vec3(WorldMatrix() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-  return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(world, 1.0f));
+  const Cache& c = Derived();
+  if (!c.inverseValid) {
+    cache_.inverse = glm::inverse(c.world);
+    cache_.inverseValid = true;
+  }
+  return glm::vec3(c.inverse * glm::vec4(world, 1.0f));
 }
 
 void Transform::LookAt(glm::vec3 worldTarget) {

@@ -2,13 +2,18 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
+
 namespace busker {
 
 class GameObject;
 
 // Position, rotation and scale of a scene object relative to its parent. World
 // values are derived on demand from the parent chain, so a moved parent carries
-// its children at once without any bookkeeping.
+// its children at once without any bookkeeping. What was derived is kept and
+// reused while the local values (compared bit for bit) and the parent's own
+// derived values stand, so a still hierarchy is walked, not multiplied again;
+// the results are the very numbers a fresh derivation gives.
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -32,9 +37,29 @@ class Transform {
   void LookAt(glm::vec3 worldTarget);
 
   GameObject* gameObject() const { return owner_; }
+  // The parent changed: nothing derived before may be reused.
+  void Forget() { cache_.valid = false; }
 
  private:
+  struct Cache {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{1.0f};
+    glm::mat4 local{1.0f};
+    glm::mat4 world{1.0f};
+    glm::mat4 inverse{1.0f};
+    glm::quat worldRotation{1, 0, 0, 0};
+    glm::vec3 worldScale{1.0f};
+    const Transform* parent = nullptr;
+    std::uint64_t parentStamp = 0;
+    std::uint64_t stamp = 0;  // changes whenever the world values do
+    bool valid = false;
+    bool inverseValid = false;
+  };
+  const Cache& Derived() const;
+
   GameObject* owner_;
+  mutable Cache cache_;
 };
 
 }  // namespace busker

@@ -118,6 +118,7 @@ struct BulletPhysics::Impl {
     bool useGravity = true;
     bool seen = false;
     bool moved = false;  // standalone: moved since the last step
+    bool placed = true;  // standalone: new or moved since the last simulated step
     bool dead = false;   // out of the world, dropped at the end of the mirror
     Collider* key = nullptr;  // map keys only, never read through
     Rigidbody* rbKey = nullptr;
@@ -207,6 +208,7 @@ struct BulletPhysics::Impl {
                                SOLVER_DISABLE_VELOCITY_DEPENDENT_FRICTION_DIRECTION;
     world.setForceUpdateAllAabbs(false);
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher.setNearCallback(&Impl::NearCallback);
     world.setInternalTickCallback(&Impl::OnTick, this);
   }
 
@@ -372,6 +374,7 @@ struct BulletPhysics::Impl {
     b.pos = pos;
     b.rot = rot;
     b.moved = true;
+    b.placed = true;
     btVector3 lo0, hi0, lo1, hi1;
     b.object->getCollisionShape()->getAabb(b.object->getWorldTransform(), lo0, hi0);
     b.object->setWorldTransform(btTransform(Bt(rot), Bt(pos)));
@@ -572,6 +575,18 @@ struct BulletPhysics::Impl {
     }
   }
 
+  // Two colliders that physics does not move (a trigger and what it lies on,
+  // the doors and the floor) find the same contacts every step until one of
+  // them is put somewhere else: their pair keeps the contacts found last.
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    if (pair.m_algorithm) {
+      Body* a = PairFilter::BodyOf(pair.m_pProxy0);
+      Body* b = PairFilter::BodyOf(pair.m_pProxy1);
+      if (a && b && !a->dynamic && !b->dynamic && !a->placed && !b->placed) return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, d, info);
+  }
+
   // --- Triggers ------------------------------------------------------------
 
   static void OnTick(btDynamicsWorld* w, btScalar) {
@@ -710,7 +725,8 @@ bool BulletPhysics::GetIgnoreLayerCollision(int a, int b) const {
 void BulletPhysics::Step(Scene& scene, float dt) {
   Impl& w = *impl_;
   w.Mirror(scene);
-  if (dt > 0) w.world.stepSimulation(dt, kMaxSubSteps, kFixedStep);
+  if (dt > 0 && w.world.stepSimulation(dt, kMaxSubSteps, kFixedStep) > 0)
+    for (auto& b : w.bodies) b->placed = false;
   w.WriteBack();
   Impl::Dispatch(w.TakeEntries());
 }
