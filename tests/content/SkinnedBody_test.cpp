@@ -61,5 +61,25 @@ TEST_F(Skin, AtRestTheMeshIsAsBuiltAndABentBoneTakesOnlyItsOwnVertices) {
   EXPECT_NEAR(glm::length(Drawn().positions[5] - glm::vec3(0, 1, 1)), 0, 1e-5f);
 }
 
+// Headless nobody reads the meshes: frames only mark them, and a read, however
+// many frames later, shows where the bones are then.
+TEST_F(Skin, TheMeshIsRewrittenWhenReadForTheBonesLatestPlace) {
+  const std::uint64_t before = ctx.meshes.Find("Test/Skin").revision;
+  for (float deg : {30.0f, 60.0f, 90.0f}) {
+    arm->transform.localRotation = glm::angleAxis(glm::radians(deg), glm::vec3(1, 0, 0));
+    body->LateUpdate();
+  }
+  const MeshLibrary::Entry e = ctx.meshes.Find("Test/Skin");
+  EXPECT_EQ(e.revision, before + 1) << "one rewrite for three frames";
+  EXPECT_NEAR(glm::length(e.data->positions[5] - glm::vec3(0, 1, 1)), 0, 1e-5f);
+
+  // A body gone before the read leaves the mesh as it was.
+  arm->transform.localRotation = glm::quat(1, 0, 0, 0);
+  body->LateUpdate();
+  ctx.scene->Destroy(body->gameObject());
+  ctx.scene->EndOfFrame();
+  EXPECT_NEAR(glm::length(Drawn().positions[5] - glm::vec3(0, 1, 1)), 0, 1e-5f);
+}
+
 }  // namespace
 }  // namespace busker

@@ -94,6 +94,26 @@ TEST(MeshLibraryTest, EditRewritesVerticesInPlaceAndKeepsTheLayout) {
   EXPECT_NE(lib.Find("arm").layout, before.layout) << "registered anew";
 }
 
+// A stale source rewrites at the next read only, once, and not at all once
+// its owner is gone.
+TEST(MeshLibraryTest, StaleSourcesRefreshAtTheNextReadWhileTheirOwnerLives) {
+  struct Source : MeshSource {
+    int refreshed = 0;
+    void RefreshMeshes(MeshLibrary&) override { ++refreshed; }
+  } kept, gone;
+  MeshLibrary lib;
+  auto keptLife = std::make_shared<char>(0);
+  auto goneLife = std::make_shared<char>(0);
+  lib.MarkStale(kept, keptLife);
+  lib.MarkStale(gone, goneLife);
+  goneLife.reset();
+  EXPECT_EQ(kept.refreshed, 0) << "marking rewrites nothing";
+  lib.Find("cube");
+  lib.Find("cube");
+  EXPECT_EQ(kept.refreshed, 1);
+  EXPECT_EQ(gone.refreshed, 0);
+}
+
 TEST(MeshDataTest, FacetedGivesEachTriangleItsFaceNormal) {
   MeshData quad = MeshPrimitives::Quad();
   quad.normals.clear();

@@ -31,6 +31,17 @@ struct NeedsRef : Component {
 
 class SceneTest : public test::EngineFixture {};
 
+// Logs Start and Update; `Quiet` has neither an Update nor a LateUpdate.
+struct Ticks : Component {
+  std::vector<std::string>* log = nullptr;
+  std::string tag;
+  void Start() override { log->push_back(tag + ":start"); }
+  void Update() override { log->push_back(tag + ":update"); }
+  void LateUpdate() override { log->push_back(tag + ":late"); }
+};
+struct Quiet : Component {};
+struct LoudTicks : Ticks {};
+
 TEST_F(SceneTest, WeakHandleEmptiesAfterTheDestroyLandsAtEndOfFrame) {
   GameObject* g = scene().CreateObject("coin");
   Weak<GameObject> w(g);
@@ -85,6 +96,76 @@ TEST_F(SceneTest, HooksRunInOrderWithActivation) {
   scene().Destroy(g);
   Frames(1);
   EXPECT_EQ(log, (std::vector<std::string>{"a:awake", "a:enable", "a:start", "a:disable", "a:destroy"}));
+}
+
+// The passes visit only components with work, yet in creation order, also
+// for one shown later, one made during a frame and one that left.
+TEST_F(SceneTest, FramePassesKeepCreationOrderAsComponentsComeAndGo) {
+  std::vector<std::string> log;
+  auto make = [&](const char* tag, GameObject* g) {
+    auto* t = g->AddComponent<Ticks>();
+    t->log = &log;
+    t->tag = tag;
+    return t;
+  };
+  GameObject* hidden = scene().CreateObject("hidden");
+  hidden->SetActive(false);
+  make("a", scene().CreateObject("a"));
+  scene().CreateObject("q")->AddComponent<Quiet>();
+  make("h", hidden);
+  Ticks* c = make("c", scene().CreateObject("c"));
+  Frames(2);
+  log.clear();
+  hidden->SetActive(true);
+  scene().Destroy(c->gameObject());
+  Frames(1);
+  make("d", scene().CreateObject("d"));
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"h:start", "a:update", "h:update", "c:update", "a:late", "h:late",
+                                           "c:late", "d:start", "a:update", "h:update", "d:update", "a:late",
+                                           "h:late", "d:late"}));
+}
+
+// The active flag is kept, not worked out: every way the tree changes must
+// reach the deepest child and its hooks.
+TEST_F(SceneTest, ActiveFlagFollowsShowHideAndReparenting) {
+  std::vector<std::string> log;
+  GameObject* top = scene().CreateObject("top");
+  GameObject* mid = scene().CreateObject("mid", top);
+  GameObject* leaf = scene().CreateObject("leaf", mid);
+  auto* h = leaf->AddComponent<Hooks>();
+  h->log = &log;
+  h->tag = "leaf";
+  GameObject* other = scene().CreateObject("other");
+  top->SetActive(false);
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  mid->SetParent(other);
+  EXPECT_TRUE(leaf->activeInHierarchy()) << "moved out from under the hidden top";
+  mid->SetActive(false);
+  mid->SetParent(top);
+  mid->SetActive(true);
+  EXPECT_FALSE(leaf->activeInHierarchy()) << "shown, but under the hidden top";
+  top->SetActive(true);
+  EXPECT_TRUE(leaf->activeInHierarchy());
+  EXPECT_EQ(log, (std::vector<std::string>{"leaf:disable", "leaf:enable", "leaf:disable", "leaf:enable"}));
+  h->log = nullptr;  // the log goes before the scene
+}
+
+// Lookups by type answer for the type asked and its subclasses only, however
+// often the same question comes.
+TEST_F(SceneTest, LookupsByTypeFindSubclassesAndNothingElse) {
+  GameObject* g = scene().CreateObject("g");
+  g->AddComponent<Quiet>();
+  auto* loud = g->AddComponent<LoudTicks>();
+  auto* plain = scene().CreateObject("p")->AddComponent<Ticks>();
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(g->GetComponent<Ticks>(), loud);
+    EXPECT_EQ(g->GetComponent<LoudTicks>(), loud);
+    EXPECT_EQ(plain->gameObject()->GetComponent<LoudTicks>(), nullptr);
+    EXPECT_EQ(plain->gameObject()->GetComponent<Quiet>(), nullptr);
+    EXPECT_EQ(scene().FindComponents<Ticks>(), (std::vector<Ticks*>{loud, plain}));
+    EXPECT_EQ(scene().FindComponents<LoudTicks>(), (std::vector<LoudTicks*>{loud}));
+  }
 }
 
 TEST_F(SceneTest, ChildrenByIndexAndHiddenParentHidesChildren) {

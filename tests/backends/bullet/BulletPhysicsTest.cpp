@@ -454,6 +454,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, TriggerEntry,
                                            TriggerCase{"ignored layers", false, 0, true, false},
                                            TriggerCase{"other layer", true, 8, true, true}));
 
+// A trigger lying on something that never moves keeps the contact it found:
+// one entry however long both rest, and a new one once either of them has
+// been away and come back.
+class RestingTrigger : public BulletPhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RestingTrigger, EntersOnceWhileBothRestAndAgainAfterAnAbsence) {
+  Collider* zone = Make("zone", {0, 0, 0}, {2, 1, 2});
+  zone->isTrigger = true;
+  auto* zoneLog = zone->gameObject()->AddComponent<TriggerLog>();
+  Collider* box = Make("box", {0, 0.2f, 0}, glm::vec3(0.5f));
+  Run(2);
+  ASSERT_EQ(zoneLog->entered.size(), 1u);
+  Transform& mover = (GetParam() ? zone : box)->transform();
+  mover.localPosition.x += 1.3f;  // apart, their boxes still touching
+  Run(0.5f);
+  mover.localPosition.x -= 1.3f;
+  Run(0.5f);
+  EXPECT_EQ(zoneLog->entered.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(WhichMoves, RestingTrigger, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Trigger" : "Box"; });
+
 TEST_F(BulletPhysicsTest, FallingBodyEntersTriggerOnce) {
   Collider* zone = Make("zone", {0, 0, 0}, {2, 1, 2});
   zone->isTrigger = true;
