@@ -36,7 +36,10 @@ sanitize: deps $(SANITIZE_BUILD)/build.ninja
 
 bench: deps $(BUILD)/build.ninja
 	@cmake --build $(BUILD) -j $(JOBS) --target benches
-	@for b in $(BUILD)/bench_*; do echo "== $$b"; xvfb-run -a -s "-screen 0 1280x1024x24" $$b --benchmark_min_time=0.2 || exit 1; done
+	@mkdir -p $(BUILD)/bench-results
+	@for b in $(BUILD)/bench_*; do echo "== $$b"; xvfb-run -a -s "-screen 0 1280x1024x24" $$b --benchmark_min_time=0.2 \
+	  --benchmark_out=$(BUILD)/bench-results/$$(basename $$b).json --benchmark_out_format=json || exit 1; done
+	@$(BUILD)/benchtable $(BUILD)/bench-results
 
 screenshots: build
 	xvfb-run -a -s "-screen 0 1280x1024x24" scripts/screenshots $(BUILD)/busker docs/screens

@@ -11,10 +11,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "backends/sqlite/SqlitePrefsStore.h"
+#include "content/Content.h"
+#include "core/GameController.h"
+#include "core/Save.h"
 #include "platform/Context.h"
 
 namespace {
@@ -103,6 +107,55 @@ void BM_FileWriteFsyncRename700(benchmark::State& state) {
   Spread(state, us);
 }
 BENCHMARK(BM_FileWriteFsyncRename700)->Iterations(kWrites)->Unit(benchmark::kMicrosecond);
+
+// The game's own save (GameController::SavePrefs of a full record through the
+// SQLite store) and the plain safe write of the very bytes it stores, taken
+// turn about in one loop so both meet the same disk at the same moment. The
+// ratio is the median save over the median safe write.
+void BM_SaveBesideSafeWrite(benchmark::State& state) {
+  busker::Context ctx;
+  busker::ContextScope scope(ctx);
+  ctx.log.SetQuiet(true);
+  TempDir dir;
+  ctx.services.prefs = std::make_unique<busker::SqlitePrefsStore>((dir.path / "save.db").string());
+  busker::RegisterContent(ctx);
+  ctx.scene->LoadSceneNow(0);
+  busker::GameController* gc = busker::GameController::Main();
+  busker::Save& sv = gc->sv;
+  for (auto& v : sv.skills) v = 10;
+  for (auto& v : sv.personal) v = 25;
+  sv.coins = 2147483000;
+  sv.level = 120;
+  sv.tutorial = 130;
+  const std::string target = (dir.path / "sv4.json").string();
+  const std::string temp = target + ".tmp";
+  std::vector<double> save, safe;
+  for (auto _ : state) {
+    ++sv.currentLevelProgress;
+    auto t0 = Clock::now();
+    gc->SavePrefs();
+    auto t1 = Clock::now();
+    save.push_back(Micros(t0, t1));
+    const std::string r = busker::SaveToJson(sv);
+    t0 = Clock::now();
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0 && write(fd, r.data(), r.size()) == static_cast<ssize_t>(r.size()) && fsync(fd) == 0;
+    if (fd >= 0) close(fd);
+    ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
+    safe.push_back(Micros(t0, Clock::now()));
+    if (!ok) {
+      state.SkipWithError("the file write failed");
+      return;
+    }
+  }
+  std::sort(save.begin(), save.end());
+  std::sort(safe.begin(), safe.end());
+  state.counters["bytes"] = static_cast<double>(busker::SaveToJson(sv).size());
+  state.counters["save_us"] = save[save.size() / 2];
+  state.counters["write_us"] = safe[safe.size() / 2];
+  state.counters["ratio"] = save[save.size() / 2] / safe[safe.size() / 2];
+}
+BENCHMARK(BM_SaveBesideSafeWrite)->Iterations(kWrites)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

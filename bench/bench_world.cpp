@@ -6,7 +6,14 @@
 // 16.7 ms frame, 167 us.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "BusiestStreet.h"
 #include "app/GameHost.h"
@@ -23,6 +30,7 @@
 #include "world/Coin.h"
 
 using namespace busker;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -74,6 +82,65 @@ void BM_BusiestStreetFrame(benchmark::State& state) {
   state.counters["citizens"] = static_cast<double>(ctx.scene->FindComponents<Citizen>().size());
 }
 BENCHMARK(BM_BusiestStreetFrame)->ArgName("physics")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A frame of ordinary play past the tutorial, left to itself as a long
+// headless run is: citizens come and go, the performer's energy runs down,
+// coins land and lie. The first game minute goes untimed.
+void BM_PastTutorialFrame(benchmark::State& state) {
+  Context ctx;
+  ContextScope scope(ctx);
+  ctx.log.SetQuiet(true);
+  HostOptions o;
+  HeadlessServices::InstallInMemory(ctx.services, o);
+  Save sv = NewSave();
+  sv.tutorial = 8;
+  sv.indTutorial = true;
+  sv.skills[0] = 1;
+  sv.personal[0] = 1;
+  ctx.services.prefs->SetString("sv4", SaveToJson(sv));
+  RegisterContent(ctx);
+  Engine engine(ctx);
+  ctx.scene->LoadSceneNow(0);
+  for (int i = 0; i < 3600; ++i) engine.Frame(kStep);
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    engine.Frame(kStep);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  state.counters["citizens"] = static_cast<double>(ctx.scene->FindComponents<Citizen>().size());
+}
+BENCHMARK(BM_PastTutorialFrame)->Iterations(36000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The peak resident memory of the busker program playing one game minute
+// headless (a scenario script), in MiB.
+void BM_HeadlessResidentAfterOneMinute(benchmark::State& state) {
+  const fs::path dir = fs::temp_directory_path() / "busker_bench_headless_memory";
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec).parent_path() / "busker";
+  for (auto _ : state) {
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir);
+    const std::string script = (dir / "minute.script").string();
+    std::ofstream(script) << "wait 60\n";
+    pid_t pid = fork();
+    if (pid == 0) {
+      std::freopen("/dev/null", "w", stdout);
+      std::freopen("/dev/null", "w", stderr);
+      execl(program.c_str(), program.c_str(), "--data-dir", dir.c_str(), "script", script.c_str(),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    rusage use{};
+    if (pid < 0 || wait4(pid, &status, 0, &use) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the headless run failed");
+      return;
+    }
+    state.counters["resident_mb"] = static_cast<double>(use.ru_maxrss) / 1024.0;
+  }
+  fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_HeadlessResidentAfterOneMinute)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 

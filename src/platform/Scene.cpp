@@ -38,6 +38,7 @@ void Scene::Unlist(Component* c, int k) {
   list(k)[static_cast<std::size_t>(slot)] = nullptr;
   slot = -1;
   dirty_[k] = true;
+  ++blanks_[k];
 }
 
 void Scene::UnlistAll(Component* c) {
@@ -47,6 +48,9 @@ void Scene::UnlistAll(Component* c) {
 void Scene::Compact(int k) {
   if (!dirty_[k]) return;
   std::vector<Component*>& l = list(k);
+  // The passes step over blanks; closing up pays once they are a good share.
+  if (blanks_[k] * 8 < l.size()) return;
+  blanks_[k] = 0;
   std::erase(l, nullptr);
   for (std::size_t i = 0; i < l.size(); ++i) l[i]->slots_[k] = static_cast<int>(i);
   dirty_[k] = false;
@@ -54,7 +58,8 @@ void Scene::Compact(int k) {
 
 void Scene::CompactAll() {
   for (int k = 0; k < kLists; ++k) Compact(k);
-  if (compact_) {
+  if (compact_ && goneObjects_ * 8 >= order_.size()) {
+    goneObjects_ = 0;
     std::erase(order_, nullptr);
     for (std::size_t i = 0; i < order_.size(); ++i) order_[i]->slot_ = i;
     compact_ = false;
@@ -147,6 +152,7 @@ void Scene::DeleteNow(GameObject* go) {
   for (auto* g : subtree) {
     for (auto& c : g->components_) UnlistAll(c.get());
     order_[g->slot_] = nullptr;
+    ++goneObjects_;
   }
   compact_ = true;
   ++componentsRevision_;

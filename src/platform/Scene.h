@@ -109,6 +109,7 @@ class Scene {
   std::vector<Component*> components_;      // creation order, for the hooks
   std::vector<Component*> starts_, updates_, lates_;
   bool dirty_[kLists] = {};
+  std::size_t blanks_[kLists] = {};
   std::vector<Component*> pendingWake_;
   std::vector<Weak<GameObject>> destroyQueue_;
   std::vector<Weak<Component>> componentDestroyQueue_;
@@ -119,6 +120,7 @@ class Scene {
   int sceneIndex_ = -1;
   int loadCount_ = 0;
   bool compact_ = false;
+  std::size_t goneObjects_ = 0;
   std::uint64_t nextId_ = 1;
   std::uint64_t componentsRevision_ = 0;
 };
