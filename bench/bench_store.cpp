@@ -109,15 +109,17 @@ void BM_FileWriteFsyncRename700(benchmark::State& state) {
 BENCHMARK(BM_FileWriteFsyncRename700)->Iterations(kWrites)->Unit(benchmark::kMicrosecond);
 
 // The game's own save (GameController::SavePrefs of a full record through the
-// SQLite store) and the plain safe write of the very bytes it stores, taken
-// turn about in one loop so both meet the same disk at the same moment. The
-// ratio is the median save over the median safe write.
+// SQLite store, as the game opens it: held until the end of the frame, which
+// is timed with it, one save a frame) and the plain safe write of the very
+// bytes it stores, taken turn about in one loop so both meet the same disk at
+// the same moment. The ratio is the median save over the median safe write.
 void BM_SaveBesideSafeWrite(benchmark::State& state) {
   busker::Context ctx;
   busker::ContextScope scope(ctx);
   ctx.log.SetQuiet(true);
   TempDir dir;
   ctx.services.prefs = std::make_unique<busker::SqlitePrefsStore>((dir.path / "save.db").string());
+  ctx.services.prefs->HoldWritesUntilEndOfFrame(true);
   busker::RegisterContent(ctx);
   ctx.scene->LoadSceneNow(0);
   busker::GameController* gc = busker::GameController::Main();
@@ -134,6 +136,7 @@ void BM_SaveBesideSafeWrite(benchmark::State& state) {
     ++sv.currentLevelProgress;
     auto t0 = Clock::now();
     gc->SavePrefs();
+    ctx.services.prefs->EndOfFrame();
     auto t1 = Clock::now();
     save.push_back(Micros(t0, t1));
     const std::string r = busker::SaveToJson(sv);

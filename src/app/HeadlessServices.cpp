@@ -59,6 +59,9 @@ std::unique_ptr<PrefsStore> HeadlessServices::OpenStore(const std::string& dataD
   auto store = std::make_unique<SqlitePrefsStore>(
       (std::filesystem::path(dataDir) / kStoreFile).string());
   if (!store->openProblem().empty()) LogError(store->openProblem());
+  // The game saves after every coin, several times a frame in a busy street:
+  // the frame's last record goes to the disk once, when the frame ends.
+  store->HoldWritesUntilEndOfFrame(true);
   return store;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Physics.h"
+#include "platform/PrefsStore.h"
 #include "platform/RectMask2D.h"
 
 namespace busker {
@@ -26,16 +27,23 @@ void Engine::Frame(float realStep) {
   s.RunLateUpdates();
   ctx_.input.EndFrame();
   s.EndOfFrame();
+  StoreWrites();
 }
 
 void Engine::Pause(bool paused) {
   ContextScope scope(ctx_);
   ctx_.scene->BroadcastPause(paused);
+  StoreWrites();  // the app may be killed in the background
 }
 
 void Engine::Quit() {
   ContextScope scope(ctx_);
   ctx_.scene->BroadcastQuit();
+  StoreWrites();
+}
+
+void Engine::StoreWrites() {
+  if (PrefsStore* p = ctx_.services.prefs.get()) p->EndOfFrame();
 }
 
 namespace {

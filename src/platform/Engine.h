@@ -12,7 +12,8 @@ class Context;
 // to the user-interface button under it (hiding it from the world), run the
 // work other threads handed back, let the outside services deliver what finished (HTTP answers, ad events), Start the
 // new components, step physics, Update, advance routines, LateUpdate, then the
-// end-of-frame work (destroys, a pending scene load).
+// end-of-frame work (destroys, a pending scene load), and the store puts the
+// frame's writes on the device.
 class Engine {
  public:
   explicit Engine(Context& ctx) : ctx_(ctx) {}
@@ -26,6 +27,7 @@ class Engine {
 
  private:
   void DispatchPointer();
+  void StoreWrites();
   Context& ctx_;
   Weak<Button> pressed_;
 };

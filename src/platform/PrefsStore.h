@@ -33,6 +33,14 @@ class PrefsStore {
   // False while the device refuses writes and changes live in memory only,
   // so the game can tell the player his progress is not being saved.
   virtual bool Writable() const { return true; }
+
+  // A store may hold the writes of a frame and put them on the device together
+  // when the frame ends (the last value of each key wins, one commit a frame);
+  // the engine calls EndOfFrame after every frame, on pause and on quit.
+  // Reads always see the latest writes. Clearing or replacing everything is
+  // never held.
+  virtual void HoldWritesUntilEndOfFrame(bool /*hold*/) {}
+  virtual void EndOfFrame() {}
 };
 
 }  // namespace busker

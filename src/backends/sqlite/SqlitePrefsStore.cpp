@@ -389,7 +389,12 @@ void SqlitePrefsStore::NoteFailure(const std::string& why) {
 
 void SqlitePrefsStore::Changed(const std::string& key) {
   dirty_.insert(key);
-  Flush();
+  if (!hold_) Flush();
+}
+
+void SqlitePrefsStore::HoldWritesUntilEndOfFrame(bool hold) {
+  hold_ = hold;
+  if (!hold) Flush();
 }
 
 std::int64_t SqlitePrefsStore::GetInt(const std::string& key, std::int64_t fallback) const {

@@ -52,6 +52,9 @@ class SqlitePrefsStore : public PrefsStore {
   bool Writable() const override { return !writeFailing_ && !detached_; }
   // Tries to store everything still pending; true when nothing is left.
   bool Flush();
+  // While held, a write waits in memory for the end of its frame.
+  void HoldWritesUntilEndOfFrame(bool hold) override;
+  void EndOfFrame() override { Flush(); }
   // Changes held in memory only: pending keys, plus one for a pending clear.
   std::size_t unsavedCount() const { return dirty_.size() + (clearPending_ ? 1 : 0); }
   const std::string& path() const { return path_; }
@@ -80,6 +83,7 @@ class SqlitePrefsStore : public PrefsStore {
   // The file is there but unusable and could not be moved aside: it is left
   // alone and this session lives in memory only.
   bool detached_ = false;
+  bool hold_ = false;  // writes wait for EndOfFrame
   bool writeFailing_ = false;
   std::string openProblem_;
 };

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "platform/Context.h"
+#include "platform/Engine.h"
 
 namespace busker {
 namespace {
@@ -134,6 +135,34 @@ TEST_F(SqlitePrefsStoreTest, KeepsValuesByKindAcrossReopen) {
   SqlitePrefsStore again(path_.string());
   EXPECT_EQ("", again.openProblem());
   check(again);
+}
+
+// Held, the saves of a frame reach the file together when it ends, the last
+// of each key winning; pause and quit store at once, and so does a clear.
+TEST_F(SqlitePrefsStoreTest, HeldWritesReachTheFileWhenTheFrameEnds) {
+  auto onDisk = [&](const char* key) { return SqlitePrefsStore(path_.string()).GetString(key, "-"); };
+  ctx_.services.prefs = std::make_unique<SqlitePrefsStore>(path_.string());
+  PrefsStore& s = *ctx_.services.prefs;
+  Engine engine(ctx_);
+  s.SetString("sv4", "first");
+  s.HoldWritesUntilEndOfFrame(true);
+  s.SetString("sv4", "second");
+  s.SetString("sv4", "third");
+  s.SetString("rateUs", "1");
+  EXPECT_EQ("third", s.GetString("sv4")) << "reads see the frame's writes";
+  EXPECT_EQ("first", onDisk("sv4"));
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ("third", onDisk("sv4"));
+  EXPECT_EQ("1", onDisk("rateUs"));
+  s.SetString("sv4", "paused");
+  engine.Pause(true);
+  EXPECT_EQ("paused", onDisk("sv4"));
+  s.SetString("sv4", "quit");
+  engine.Quit();
+  EXPECT_EQ("quit", onDisk("sv4"));
+  s.SetString("sv4", "cleared");
+  s.DeleteAll();
+  EXPECT_EQ("-", onDisk("sv4"));
 }
 
 TEST_F(SqlitePrefsStoreTest, DeletesAndReplacementsAreStored) {
