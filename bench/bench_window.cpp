@@ -6,9 +6,10 @@
 //   median and 99th percentile frame in ms, after the frames that upload
 //   the street.
 // - BM_ProcessToFirstFrame: from starting the busker program to its first
-//   drawn frame (the screenshot of frame one appearing on disk).
+//   frame swapped to the screen (the line it logs then).
 // - BM_ResidentAfterOneMinute: the program's resident memory after 60 s of
 //   play, in MB.
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -144,24 +145,32 @@ pid_t Start(const std::vector<std::string>& args) {
   return pid;
 }
 
+bool FileHas(const fs::path& p, const std::string& text) {
+  std::ifstream in(p);
+  for (std::string line; std::getline(in, line);)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
 void BM_ProcessToFirstFrame(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / "busker_bench_first_frame";
   std::vector<double> ms;
   for (auto _ : state) {
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const fs::path shot = dir / "first.png";
+    const fs::path log = dir / "busker.log";
     auto t0 = Clock::now();
-    pid_t pid = Start({Program(), "--data-dir", dir.string(), "--screenshot", shot.string()});
-    // The picture of frame one is written the moment that frame is drawn.
-    while (!fs::exists(shot)) {
+    pid_t pid = Start({Program(), "--data-dir", dir.string()});
+    // The program logs the moment its first frame has been swapped to the screen.
+    while (!FileHas(log, "first frame shown")) {
       if (waitpid(pid, nullptr, WNOHANG) == pid) {
-        state.SkipWithError("the program ended without drawing");
+        state.SkipWithError("the program ended without showing a frame");
         return;
       }
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
   }
   std::sort(ms.begin(), ms.end());

@@ -86,6 +86,8 @@ int RunWindowLoop(Context& ctx, Engine& engine, const WindowOptions& o) {
       break;
     }
     window.Swap();
+    // The moment the player first sees the game, for the start-up benchmark.
+    if (frames == 1) LogInfo("first frame shown");
     if (o.maxFrames >= 0 && frames >= o.maxFrames) break;
   }
   engine.Quit();

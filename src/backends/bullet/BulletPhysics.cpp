@@ -157,7 +157,15 @@ struct BulletPhysics::Impl {
     Weak<Collider> a, b;
   };
 
-  btDefaultCollisionConfiguration config;
+  // Bullet's default pools hold 4096 contact manifolds and algorithms, 4 MB,
+  // where the busiest street needs a few hundred; past the pool it allocates.
+  static btDefaultCollisionConstructionInfo Pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+  btDefaultCollisionConfiguration config{Pools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
