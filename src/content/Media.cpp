@@ -46,8 +46,11 @@ void RegisterMedia(Context& ctx) {
   snd.Register("music", music);
 
   painter.join();
-  for (const Drawn& d : drawn)
-    ctx.sprites.Register(d.name, d.picture.width(), d.picture.height(), d.picture.rgba(), d.border);
+  // Moved, not copied: a copy would leave the painter thread's pages behind.
+  for (Drawn& d : drawn) {
+    const int w = d.picture.width(), h = d.picture.height();
+    ctx.sprites.Register(d.name, w, h, std::move(d.picture).TakeRgba(), d.border);
+  }
 }
 
 }  // namespace busker

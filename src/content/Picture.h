@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,6 +17,8 @@ class Picture {
   int width() const { return w_; }
   int height() const { return h_; }
   const std::vector<std::uint8_t>& rgba() const { return px_; }
+  // Hands the pixels over (to the sprite library) instead of copying them.
+  std::vector<std::uint8_t> TakeRgba() && { return std::move(px_); }
   glm::vec4 At(int x, int y) const;
 
   void Disc(glm::vec2 c, float r, glm::vec4 color);
