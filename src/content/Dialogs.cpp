@@ -138,6 +138,7 @@ void BuildPointers(Scene& s, GameController& gc, GameObject* canvas) {
 }  // namespace
 
 void BuildDialogs(Scene& s, GameController& gc, GameObject* canvas) {
+  BuildEventDialogs(s, gc, canvas);
   BuildRewardDialog(s, gc, canvas);
   BuildRateUs(s, gc, canvas);
   BuildPointers(s, gc, canvas);

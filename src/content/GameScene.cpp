@@ -10,6 +10,13 @@
 #include "content/WorldContent.h"
 #include "core/GameController.h"
 #include "core/SaveNotice.h"
+#include "events/AfkController.h"
+#include "events/AutoTap.h"
+#include "events/Booster.h"
+#include "events/DailyReminders.h"
+#include "events/SpecialOffer.h"
+#include "events/StreetQuestions.h"
+#include "events/SuperCitizenEvent.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
@@ -241,6 +248,14 @@ void BuildGameScene(Scene& s) {
   GameObject* camObject = BuildCameraRig(s);
   // Its start-up runs once the whole scene is built and its references set.
   auto* gc = camObject->AddComponent<GameController>();
+  // The timed events beside it; the welcome-back check wakes after its start-up.
+  camObject->AddComponent<Booster>();
+  camObject->AddComponent<AutoTap>();
+  camObject->AddComponent<StreetQuestions>();
+  camObject->AddComponent<SpecialOffer>();
+  camObject->AddComponent<SuperCitizenEvent>();
+  camObject->AddComponent<DailyReminders>();
+  camObject->AddComponent<AfkController>();
   GameObject* money = s.CreateObject("MoneyTransform", camObject);
   money->transform.localPosition = {-0.45f, 1.0f, 2.0f};
   gc->MoneyTransform = money;

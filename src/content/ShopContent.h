@@ -18,5 +18,8 @@ void BuildShopContent(Scene& scene, GameController& gc);
 void BuildShopPanels(Scene& scene, GameController& gc, GameObject* canvas);
 void BuildDialogs(Scene& scene, GameController& gc, GameObject* canvas);
 void BuildUpgradeProps(Scene& scene, GameController& gc);
+// The timed events' buttons and dialogs; the event components already sit
+// on the game controller's object.
+void BuildEventDialogs(Scene& scene, GameController& gc, GameObject* canvas);
 
 }  // namespace busker

@@ -1,6 +1,9 @@
 #include "core/GameController.h"
 
 #include "core/Economy.h"
+#include "events/AutoTap.h"
+#include "events/Booster.h"
+#include "events/SuperCitizenEvent.h"
 #include "platform/Analytics.h"
 #include "platform/AudioSource.h"
 #include "platform/Context.h"
@@ -36,6 +39,7 @@ GameController* GameController::Main() {
 void GameController::Awake() {
   Context& ctx = Ctx();
   PrefsStore* prefs = ctx.services.prefs.get();
+  WireEvents();
 
   // Rate-us countdown state.
   rateUsCoroutineBool = false;
@@ -74,6 +78,13 @@ void GameController::Awake() {
   Show(MusicNo, !sv.music);
   Show(VibroNo, !sv.vibro);
 
+  // A booster left running when the game was closed goes on where it stopped.
+  if (Booster* b = booster.get()) {
+    b->UpdateBooster();
+    if (sv.boosterTime >= 1) b->BeginCountdown();
+    b->UpdateBooster();
+  }
+
   // The last level-up moved the player to a new street: celebrate it here.
   if (sv.levelUp) {
     if (SoundController* s = sc.get()) s->PlayClip(SoundType::upgrade3);
@@ -81,6 +92,8 @@ void GameController::Awake() {
     for (auto& fx : SalutEffects)
       if (ParticleSystem* p = fx.get()) p->Play();
   }
+
+  if (SuperCitizenEvent* s = superEvent.get()) s->BeginArming();
 
   sv.levelUp = false;
   SavePrefs();
@@ -114,6 +127,8 @@ void GameController::Awake() {
   UpdatePersonal();
   UpdateLocations();
 
+  if (sv.tutorial >= 8) StartQuestionAndSpecialCoroutines();
+
   UpdateLevel();
 
   if (sv.tutorial <= 4) {
@@ -121,7 +136,12 @@ void GameController::Awake() {
     StartRoutine(Tutorial());
   }
 
+  if (sv.autoTapTime >= 1)
+    if (AutoTap* a = autoTap.get()) a->BeginRun();
+
   if (Analytics* a = ctx.services.analytics.get()) a->Initialize();
+
+  SetupNorification();
 
   // Its first refresh greys every ad-paid control; the flag set after it
   // makes the next check put them right.

@@ -17,6 +17,12 @@ namespace busker {
 
 class AdController;
 class Animator;
+class AutoTap;
+class Booster;
+class DailyReminders;
+class SpecialOffer;
+class StreetQuestions;
+class SuperCitizenEvent;
 class AudioSource;
 class Button;
 class Image;
@@ -69,20 +75,20 @@ class GameController : public Component {
   std::int32_t rateUsTime = 300;
   bool rateUsCoroutineBool = false;
   std::int32_t tutorialCitizenWalking = 0;
-  bool startBoosterCoroutineStarted = false;
-  std::int32_t questionCost = 0;
-  bool questionOpened = false;
-  bool questionCoroutineStarted = false;
-  bool specialEject = false;
-  bool specialCoroutineStarted = false;
-  bool adOfferOpened = false;
-  std::int32_t adOfferCost = 0;
-  std::vector<std::int32_t> adOfferTypes;
-  std::int32_t adOfferType = 0;
+  // The street's side of the super citizen: armed for the next citizen a way
+  // makes, waiting for the player's word, and that word. The street reads
+  // them here, where it already holds the hub.
   bool superCitizen = false;
   bool superWaiting = false;
   bool superDecision = false;
-  std::int32_t notificationNum = 0;
+
+  // ---- the timed events, components on this object that own their state ----
+  Weak<Booster> booster;
+  Weak<AutoTap> autoTap;
+  Weak<StreetQuestions> questions;
+  Weak<SpecialOffer> specialOffer;
+  Weak<SuperCitizenEvent> superEvent;
+  Weak<DailyReminders> reminders;
   std::vector<PlayerPose> actionList;  // owned performances in playing order
   std::int32_t actionNum = 0;
   bool peopleCreatingFast = false;
@@ -261,6 +267,20 @@ class GameController : public Component {
   void CheckFreeButtonForAds(bool q);
   void CheckAllForAds(bool q);
   TimedRoutine CheckAdCoroutine();
+
+  // ---- the timed events, by the names the rest of the game calls ----
+  void UpdateBooster();
+  void StartBooster();
+  void GetRewardAutoTap();
+  void StartQuestionAndSpecialCoroutines();
+  void GetRewardQuestion();
+  void GetRewardAdOffer();
+  void SuperCitizen();
+  void SuperGetReward();
+  void SetupNorification();
+  // A street question, the ad offer, the reward dialog or the super citizen's
+  // dialog is showing: the timed events hold back while it is.
+  bool DialogUp() const;
   // The ad controller is installed and a rewarded video is loaded.
   bool RewardedAdReady() const;
 
@@ -269,6 +289,7 @@ class GameController : public Component {
 
  private:
   void LoadRecord();
+  void WireEvents();
   void HandleTap();
   void CloseRewardDialog();
   void MarkFreeItem(Button* b);

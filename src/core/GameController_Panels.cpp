@@ -125,7 +125,10 @@ void GameController::ClosePanel() {
       if (Showing(*p)) StartRoutine(ClosePanelAnim(*p));
     if (GameObject* dialog = RewardPanel ? RewardPanel->parent() : nullptr) dialog->SetActive(false);
     Show(LocationsButton, true);
-    if (sv.tutorial > 6) Show(BoosterPanelParent, true);
+    if (sv.tutorial > 6) {
+      Show(BoosterPanelParent, true);
+      UpdateBooster();
+    }
     if (sv.tutorial > 6 && sv.boosterTime > 0) Show(TimerPanel, true);
   }
   if (sv.tutorial == 8 && !sv.indTutorial) {
@@ -202,7 +205,10 @@ void GameController::CloseRewardDialog() {
   if (!dialog || !dialog->activeSelf()) return;
   dialog->SetActive(false);
   Show(LocationsButton, true);
-  if (sv.tutorial > 6) Show(BoosterPanelParent, true);
+  if (sv.tutorial > 6) {
+    Show(BoosterPanelParent, true);
+    UpdateBooster();
+  }
   if (sv.tutorial > 6 && sv.boosterTime > 0) Show(TimerPanel, true);
 }
 

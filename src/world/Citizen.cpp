@@ -95,7 +95,10 @@ void Citizen::Update() {
   if (!path) return;
   float length = path->length();
   if (!(distance < length - kEndMargin)) {
+    // Read before the way lets go of him.
+    GameController* g = isSuper ? Gc() : nullptr;
     if (WayController* w = wc.get()) w->RemoveHuman(this);
+    if (g) g->SuperCitizen();
     return;
   }
   distance += kSpeed * Dt();

@@ -48,7 +48,9 @@ TEST_P(EarlyRecord, DiscardsEveryKey) {
   prefs->SetInt("rateUs", 1);
   Launch();
   EXPECT_EQ(Stored(), kNewRecordLine);
-  EXPECT_EQ(prefs->All().size(), 1u);
+  // Left: the new record and the reminders' rotation, begun again by this launch.
+  EXPECT_EQ(prefs->All().size(), 2u);
+  EXPECT_EQ(prefs->GetInt("notification", -1), 2);
   EXPECT_EQ(gc().sv.coins, 80);
 }
 INSTANTIATE_TEST_SUITE_P(Tutorial, EarlyRecord, ::testing::Values(0, 4));
@@ -133,7 +135,9 @@ TEST_F(Startup, KeptDamagedRecordSurvivesTheNextStart) {
   EXPECT_EQ(Stored(), kNewRecordLine);
   EXPECT_EQ(prefs->GetString("sv4.damaged", ""), damaged);
   EXPECT_FALSE(prefs->HasKey("rateUs"));
-  EXPECT_EQ(prefs->All().size(), 2u);
+  // Beside the two records only the reminders' rotation, begun again.
+  EXPECT_EQ(prefs->All().size(), 3u);
+  EXPECT_TRUE(prefs->HasKey("notification"));
 }
 
 // A field present but of the wrong type or out of range: brought into range,

@@ -5,12 +5,15 @@
 
 #include "backends/headless/CountingHaptics.h"
 #include "backends/headless/HeadlessPhysics.h"
+#include "backends/headless/ManualClock.h"
+#include "backends/headless/MemoryNotifications.h"
 #include "backends/headless/MemoryPrefsStore.h"
 #include "backends/headless/RecordingAnalytics.h"
 #include "backends/headless/RecordingAudio.h"
 #include "content/Content.h"
 #include "core/GameController.h"
 #include "core/Save.h"
+#include "events/AFKTime.h"
 #include "platform/Context.h"
 #include "platform/Engine.h"
 
@@ -38,6 +41,15 @@ class GameFixture : public ::testing::Test {
     auto an = std::make_unique<RecordingAnalytics>();
     analytics = an.get();
     ctx.services.analytics = std::move(an);
+    auto cl = std::make_unique<ManualClock>(kStart);
+    clock = cl.get();
+    ctx.services.clock = std::move(cl);
+    auto n = std::make_unique<MemoryNotifications>();
+    notifications = n.get();
+    ctx.services.notifications = std::move(n);
+    // The player left a moment ago, so no welcome-back payment gets in the
+    // way of a test that does not ask for one.
+    prefs->SetString("at", AFKTime::At(kStart).ToJson());
     RegisterContent(ctx);
   }
 
@@ -64,6 +76,9 @@ class GameFixture : public ::testing::Test {
     return n;
   }
 
+  // 2026-01-05T12:00:00, local time.
+  static constexpr std::int64_t kStart = 1767614400;
+
   Context ctx;
   ContextScope scope_;
   Engine engine{ctx};
@@ -72,6 +87,8 @@ class GameFixture : public ::testing::Test {
   RecordingAudio* audio = nullptr;
   CountingHaptics* haptics = nullptr;
   RecordingAnalytics* analytics = nullptr;
+  ManualClock* clock = nullptr;
+  MemoryNotifications* notifications = nullptr;
 };
 
 }  // namespace busker::test

@@ -4,6 +4,8 @@
 #include "app/GameHost.h"
 #include "app/HeadlessServices.h"
 #include "core/Save.h"
+#include "events/AFKTime.h"
+#include "platform/LocalClock.h"
 #include "platform/PrefsStore.h"
 
 namespace busker::test {
@@ -18,6 +20,8 @@ inline HostOptions FromRecord(const Save& start, std::uint64_t seed = 1) {
   o.installServices = [start](Services& s, const HostOptions& opt) {
     HeadlessServices::InstallInMemory(s, opt);
     s.prefs->SetString(kRecordKey, SaveToJson(start));
+    // Left a moment ago: no welcome-back payment unless a test asks for one.
+    if (s.clock) s.prefs->SetString("at", AFKTime::At(s.clock->Now()).ToJson());
   };
   return o;
 }

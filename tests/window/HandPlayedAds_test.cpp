@@ -15,6 +15,8 @@
 #include "app/WindowLoop.h"
 #include "backends/desktop/SimulatedAdMediation.h"
 #include "core/GameController.h"
+#include "events/AFKTime.h"
+#include "platform/LocalClock.h"
 #include "platform/Canvas.h"
 #include "platform/PrefsStore.h"
 
@@ -131,7 +133,10 @@ TEST(HandPlayedAds, AFreeSkillATripledRewardAnInterstitialAndADisplayFailure) {
     Save record = NewSave();
     record.tutorial = 10;
     record.indTutorial = true;
+    record.questionTime = 3600;  // no street question over the shop
     s.prefs->SetString("sv4", SaveToJson(record));
+    // Left a moment ago: no welcome-back dialog in the way.
+    s.prefs->SetString("at", AFKTime::At(s.clock->Now()).ToJson());
     auto* ads = dynamic_cast<SimulatedAdMediation*>(s.ads.get());
     ads->adSeconds = 0.6f;
     ads->loadSeconds = 0.2f;

@@ -20,6 +20,8 @@
 #include "content/UiTheme.h"
 #include "core/GameController.h"
 #include "core/Save.h"
+#include "events/AFKTime.h"
+#include "platform/LocalClock.h"
 #include "platform/PrefsStore.h"
 #include "platform/Services.h"
 #include "world/CoinPart.h"
@@ -74,6 +76,8 @@ class StreetWindow : public ::testing::Test {
       HeadlessServices::InstallInMemory(s, o);
       s.prefs->SetString(kRecordKey, SaveToJson(record));
       s.prefs->SetInt("rateUs", 1);
+      // Left a moment ago: no welcome-back dialog over the street.
+      s.prefs->SetString("at", AFKTime::At(s.clock->Now()).ToJson());
       s.audio.reset();  // the window brings its sound device
       if (countDevice) {
         auto d = std::make_unique<CountedDevice>(Ctx().sounds);

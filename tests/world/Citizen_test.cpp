@@ -152,7 +152,9 @@ TEST_F(Street, HeLeavesOnTheFirstFrameAtTheEndAndTheWaySendsTheNext) {
   EXPECT_FALSE(gone);
   EXPECT_TRUE(way.citizens.empty());
   EXPECT_EQ(gc().tutorialCitizenWalking, -1);  // counted down for every citizen
-  Frames(16 * 60);  // the pause is 3..15 s
+  // The pause is 3..15 s; the one sent may walk the whole way and leave
+  // within that time too, so look as soon as he comes.
+  for (int i = 0; i < 16 * 60 && way.citizens.empty(); ++i) Frames(1);
   EXPECT_EQ(way.citizens.size(), 1u);
 }
 
@@ -188,7 +190,11 @@ TEST_F(Street, ASuperCitizenNeverStopsByHimselfAndWaitsForTheAnswerWhenTapped) {
   Frames(7 * 60);
   ASSERT_EQ(CoinsThrown(), 1);
   EXPECT_EQ(ctx.scene->FindComponent<Coin>()->cost, 3 * 200 + 200);
-  EXPECT_TRUE(boss->go);
+  // The clap lasts 3..5 s, the throw 2.2 s more, then he turns back to the way.
+  Weak<Citizen> walker = boss;
+  for (int i = 0; i < 2 * 60 && walker && !walker->go; ++i) Frames(1);
+  ASSERT_TRUE(walker);
+  EXPECT_TRUE(walker->go);
 }
 
 // The folder of a non-common citizen grows with the location, up to 7.

@@ -76,6 +76,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThrowLength,
                                            ThrowCase{8.0f, true}, ThrowCase{20.0f, true}));
 
 TEST_F(CoinFlight, CoinLandingInItsFirstFrameIsCreditedInTheNext) {
+  // The first step of a throw moves by the last frame's time; after a frame
+  // of 0.1 s that is 1.2 of flight, past the landing point however far
+  // across the cup (up to 0.2 each way) it falls.
+  Frames(1, 0.1f);
   Coin* coin = Throw({0, 1, 0}, {0, 0.8f, 0.01f}, 4);  // lands 0.2 above: almost no way to go
   EXPECT_TRUE(gc().COLLECTED_COINS.empty());
   Frames(1);
