@@ -11,6 +11,7 @@
 #include "app/BalanceCommand.h"
 #include "app/CoreCommands.h"
 #include "app/DesktopServices.h"
+#include "app/EventCommands.h"
 #include "app/GameHost.h"
 #include "app/HeadlessServices.h"
 #include "app/SaveCommands.h"
@@ -19,6 +20,8 @@
 #include "app/ShopCommands.h"
 #include "app/WindowLoop.h"
 #include "app/WorldCommands.h"
+#include "backends/desktop/FileNotifications.h"
+#include "backends/desktop/SystemLocalClock.h"
 #include "backends/sdl/SdlSystem.h"
 #include "backends/sqlite/SqlitePrefsStore.h"
 #include "platform/PrefsStore.h"
@@ -81,6 +84,8 @@ int CommandLine::Run(int argc, char** argv) {
   bool balanceJson = false;
   balance->add_flag("--json", balanceJson, "One JSON object instead of tables");
 
+  app.add_subcommand("notifications", "List the reminders the game has scheduled, as JSON");
+
   app.require_subcommand(0, 1);
   try {
     app.parse(argc, argv);
@@ -96,6 +101,12 @@ int CommandLine::Run(int argc, char** argv) {
   }
 
   if (*balance) return RunBalance(balanceJson, std::cout);
+
+  if (app.got_subcommand("notifications")) {
+    std::string dir = dataDir.empty() ? DefaultDataDir() : dataDir;
+    std::cout << ScheduleJson(FileNotifications::Read(dir), SystemLocalClock().Now()) << '\n';
+    return 0;
+  }
 
   if (*save) {
     std::string dir = dataDir.empty() ? DefaultDataDir() : dataDir;
@@ -124,6 +135,7 @@ int CommandLine::Run(int argc, char** argv) {
       AddShopCommands(runner);
       AddWorldCommands(runner);
       AddAdCommands(runner);
+      AddEventCommands(runner);
       rc = runner.RunFile(scriptFile);
     }
     if (temp) std::filesystem::remove_all(dir);

@@ -50,6 +50,15 @@ GameObject* Wide(Scene& s, const std::string& name, GameObject* parent, glm::vec
   return b;
 }
 
+// A button that plays an ad: blue, with the play mark before its caption.
+GameObject* AdWide(Scene& s, const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 pos,
+                   glm::vec2 size, const std::string& caption) {
+  GameObject* b = Wide(s, name, parent, anchor, pos, size, "card", kAdButton, caption);
+  if (GameObject* text = b->GetChild(0)) text->MakeRect().anchoredPosition.x = 14;
+  ui::Picture(Rect(s, "Play", b, kLeft, {26, 0}, {30, 30}), "Icon/Play")->raycastTarget = false;
+  return b;
+}
+
 // The special offer's button breathes while it waits for a tap.
 std::shared_ptr<const AnimatorController> PulseAnimations() {
   auto c = std::make_shared<AnimatorController>(*PanelAnimations());
@@ -64,9 +73,11 @@ std::shared_ptr<const AnimatorController> PulseAnimations() {
 void BuildBooster(Scene& s, GameController& gc, GameObject* canvas, Booster* booster) {
   if (GameObject* b = gc.BoosterPanel.get()) {
     Call<Booster>(b, booster, [](Booster& x) { x.BoosterButton(); });
-    GameObject* caption = Rect(s, "BoosterText", b, kBottom, {0, -8}, {120, 26});
+    // Over the foot of the rocket, clear of the screen's edge and of the
+    // auto-tap button below.
+    GameObject* caption = Rect(s, "BoosterText", b, kBottom, {2, 6}, {92, 22});
     ui::Picture(caption, "pill", UiTheme::kTopPill)->raycastTarget = false;
-    Label* l = Text(s, "Text", caption, kCentre, {0, 0}, {112, 24}, 16, "add 5 min");
+    Label* l = Text(s, "Text", caption, kCentre, {0, 0}, {88, 20}, 14, "add 5 min");
     l->bold = true;
     gc.BoosterText = l;
   }
@@ -95,8 +106,7 @@ void BuildAutoTap(Scene& s, GameController& gc, GameObject* canvas, AutoTap* aut
   Text(s, "Title", panel, kTop, {0, -45}, {380, 40}, 30, "Auto-tap")->bold = true;
   ui::Picture(Rect(s, "Icon", panel, kTop, {0, -115}, {80, 80}), "autotap");
   Text(s, "Text", panel, kCentre, {0, -30}, {380, 50}, 20, "He performs on his own for 90 seconds");
-  GameObject* yes = Wide(s, "AutoTapYesButton", panel, kBottom, {90, 50}, {160, 60}, "Icon/Play", kAdButton,
-                         "Watch ad");
+  GameObject* yes = AdWide(s, "AutoTapYesButton", panel, kBottom, {90, 50}, {160, 60}, "Watch ad");
   Call<AutoTap>(yes, autoTap, [](AutoTap& x) { x.AutoTapYesButton(); });
   GameObject* no = Wide(s, "AutoTapNoButton", panel, kBottom, {-90, 50}, {160, 60}, "button_locked",
                         {1, 1, 1, 1}, "No, thanks");
@@ -116,10 +126,8 @@ void BuildQuestion(Scene& s, GameController& gc, GameObject* canvas, StreetQuest
   const float rows[] = {-117.9f, -184.0f, -251.2f};
   Weak<GameObject>* fields[] = {&gc.QuestionButton1, &gc.QuestionButton2, &gc.QuestionButton3};
   for (int i = 0; i < 3; ++i) {
-    GameObject* b = Wide(s, names[i], panel, kTop, {0, rows[i]}, {400, 56}, "button_buy",
-                         i == 0 ? UiTheme::kButtonBuy : i == 1 ? UiTheme::kButtonExpensive : UiTheme::kButtonLocked,
-                         "");
-    if (auto* img = b->GetComponent<Image>()) img->color = {0.36f, 0.3f, 0.52f, 1};
+    // All three alike: the look must not give the best answer away.
+    GameObject* b = Wide(s, names[i], panel, kTop, {0, rows[i]}, {400, 56}, "card", {0.5f, 0.42f, 0.72f, 1}, "");
     Call<StreetQuestions>(b, q, [i](StreetQuestions& x) { x.QuestionButton(i); });
     *fields[i] = b;
   }
@@ -129,21 +137,22 @@ void BuildQuestion(Scene& s, GameController& gc, GameObject* canvas, StreetQuest
   dialog->SetActive(false);
   gc.QuestionPanel = panel;
 
-  // The reward: child 0 the amount, child 7 the verdict.
+  // The reward: child 0 the amount, 6 the tripling ad button (greyed while no
+  // ad is ready), 7 the verdict.
   GameObject* rewardDialog = Dialog(s, "QuestionRewardDialog", canvas);
   GameObject* reward = Panel(s, "QuestionRewardPanel", rewardDialog, {420, 340});
   Label* amount = Text(s, "Amount", reward, kCentre, {20, 10}, {240, 60}, 44);
   amount->bold = true;
   ui::Picture(Rect(s, "CoinIcon", reward, kCentre, {-110, 10}, {50, 50}), "Icon/Coin");
+  ui::Picture(Rect(s, "Glow", reward, kCentre, {0, 10}, {300, 120}), "glow", {1, 1, 1, 0.15f})->raycastTarget =
+      false;
   GameObject* plain = Wide(s, "CloseQuestionReward", reward, kBottom, {-95, 50}, {160, 60}, "button_buy",
                            {1, 1, 1, 1}, "Collect");
   Call<StreetQuestions>(plain, q, [](StreetQuestions& x) { x.CloseQuestionReward(); });
-  GameObject* triple = Wide(s, "QuestionRewardBtton", reward, kBottom, {95, 50}, {160, 60}, "Icon/Play",
-                            kAdButton, "x3");
+  Rect(s, "Spacer", reward, kCentre, {0, 0}, {0, 0});
+  Rect(s, "Spacer", reward, kCentre, {0, 0}, {0, 0});
+  GameObject* triple = AdWide(s, "QuestionRewardBtton", reward, kBottom, {95, 50}, {160, 60}, "x3");
   Call<StreetQuestions>(triple, q, [](StreetQuestions& x) { x.QuestionRewardBtton(); });
-  ui::Picture(Rect(s, "Glow", reward, kCentre, {0, 10}, {300, 120}), "glow", {1, 1, 1, 0.15f})->raycastTarget = false;
-  Rect(s, "Spacer", reward, kCentre, {0, 0}, {0, 0});
-  Rect(s, "Spacer", reward, kCentre, {0, 0}, {0, 0});
   Label* verdict = Text(s, "Verdict", reward, kTop, {0, -45}, {380, 40}, 30, "Perfect answer!");
   verdict->bold = true;
   verdict->color = {1, 0.85f, 0.3f, 1};
@@ -188,8 +197,7 @@ void BuildSpecialOffer(Scene& s, GameController& gc, GameObject* canvas, Special
   }
   Text(s, "Title", panel, kTop, {0, -40}, {380, 40}, 30, "Special offer!")->bold = true;
   Text(s, "Text", panel, kCentre, {0, -90}, {380, 30}, 18, "Coins and full energy for one ad");
-  GameObject* watch = Wide(s, "AdOfferBtton", panel, kBottom, {0, 50}, {200, 60}, "Icon/Play", kAdButton,
-                           "Watch ad");
+  GameObject* watch = AdWide(s, "AdOfferBtton", panel, kBottom, {0, 50}, {200, 60}, "Watch ad");
   Call<SpecialOffer>(watch, offer, [](SpecialOffer& x) { x.AdOfferBtton(); });
   GameObject* close = Rect(s, "CloseAdOffer", panel, {1, 1}, {-14, -14}, {44, 44});
   ui::Picture(close, "close");
@@ -198,16 +206,20 @@ void BuildSpecialOffer(Scene& s, GameController& gc, GameObject* canvas, Special
   gc.AdOffer = panel;
 }
 
+// The super citizen's panel: child 0 his amount (made with the overlay), 6
+// the ad button (greyed while no ad is ready).
 void BuildSuperChoice(Scene& s, GameController& gc, SuperCitizenEvent* super) {
   GameObject* panel = gc.SuperPanel ? gc.SuperPanel->GetChild(0) : nullptr;
   if (!panel) return;
   Text(s, "Title", panel, kTop, {0, -45}, {380, 40}, 28, "A rich passer-by!")->bold = true;
   Text(s, "Text", panel, kTop, {0, -85}, {380, 30}, 18, "Watch an ad and he throws you");
-  GameObject* yes = Wide(s, "SuperYes", panel, kBottom, {90, 50}, {160, 60}, "Icon/Play", kAdButton, "Watch ad");
-  Call<SuperCitizenEvent>(yes, super, [](SuperCitizenEvent& x) { x.SuperYes(); });
+  ui::Picture(Rect(s, "CoinIcon", panel, kCentre, {-110, 20}, {50, 50}), "Icon/Coin");
   GameObject* no = Wide(s, "SuperNo", panel, kBottom, {-90, 50}, {160, 60}, "button_locked", {1, 1, 1, 1},
                         "No, thanks");
   Call<SuperCitizenEvent>(no, super, [](SuperCitizenEvent& x) { x.SuperNo(); });
+  while (panel->children().size() < 6) Rect(s, "Spacer", panel, kCentre, {0, 0}, {0, 0});
+  GameObject* yes = AdWide(s, "SuperYes", panel, kBottom, {90, 50}, {160, 60}, "Watch ad");
+  Call<SuperCitizenEvent>(yes, super, [](SuperCitizenEvent& x) { x.SuperYes(); });
 }
 
 }  // namespace

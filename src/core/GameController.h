@@ -283,6 +283,10 @@ class GameController : public Component {
   bool DialogUp() const;
   // The ad controller is installed and a rewarded video is loaded.
   bool RewardedAdReady() const;
+  // The events' ad buttons: asks the matching rewarded placement for an ad;
+  // with none ready nothing happens.
+  enum class EventAd { Booster, AutoTap, Question, AdOffer, Super };
+  void AskRewardedAd(EventAd which);
 
   // Whether the last start-up had to begin a new record.
   bool startedNewRecord() const { return startedNewRecord_; }

@@ -82,4 +82,16 @@ bool GameController::DialogUp() const {
          scene::Showing(SuperPanel);
 }
 
+void GameController::AskRewardedAd(EventAd which) {
+  AdController* ads = adController.get();
+  if (!ads) return;
+  switch (which) {
+    case EventAd::Booster: ads->ShowRewardedAdBooster(); break;
+    case EventAd::AutoTap: ads->ShowRewardedAdAutoTap(); break;
+    case EventAd::Question: ads->ShowRewardedQuestion(); break;
+    case EventAd::AdOffer: ads->ShowRewardedAdOffer(); break;
+    case EventAd::Super: ads->ShowRewardedAdSuper(); break;
+  }
+}
+
 }  // namespace busker

@@ -71,13 +71,12 @@ void AfkController::Offer() {
 
 void AfkController::StoreLastSeen() {
   const std::int64_t now = Now();
-  const bool usable = atReadable_ && at.IsValidDate();
+  offered_ = false;  // a new absence begins
   // A clock set back keeps the later time: the stretch in between was
   // already counted, or will be, from there.
-  if (usable && initSave && now < at.Seconds()) return;
+  if (atReadable_ && at.IsValidDate() && now < at.Seconds()) return;
   at = AFKTime::At(now);
   atReadable_ = true;
-  offered_ = false;
   Save();
 }
 

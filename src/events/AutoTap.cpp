@@ -34,7 +34,7 @@ void AutoTap::AutoTapButton() {
 }
 
 void AutoTap::AutoTapYesButton() {
-  // ADS: auto-tap placement
+  if (GameController* g = gc.get()) g->AskRewardedAd(GameController::EventAd::AutoTap);
 }
 
 void AutoTap::AutoTapNoButton() {
@@ -45,6 +45,10 @@ void AutoTap::GetRewardAutoTap() {
   GameController* g = gc.get();
   if (!g) return;
   g->sv.autoTapTime = kRunSeconds;
+  if (run_.running()) {
+    if (Label* t = g->AutoTapTimerText.get()) t->text = GameController::GetTimeString(g->sv.autoTapTime);
+    return;
+  }
   BeginRun();
 }
 

@@ -28,7 +28,7 @@ void Booster::UpdateBooster() {
 void Booster::BoosterButton() {
   GameController* g = gc.get();
   if (!g || (g->sv.boosterInt != 0 && g->sv.boosterInt != 1)) return;
-  // ADS: booster placement
+  g->AskRewardedAd(GameController::EventAd::Booster);
 }
 
 void Booster::StartBooster() {

@@ -104,7 +104,7 @@ void SpecialOffer::SpecialButton() {
 }
 
 void SpecialOffer::AdOfferBtton() {
-  // ADS: offer placement
+  if (GameController* g = gc.get()) g->AskRewardedAd(GameController::EventAd::AdOffer);
 }
 
 void SpecialOffer::GetRewardAdOffer() {

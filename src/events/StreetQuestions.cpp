@@ -123,7 +123,7 @@ void StreetQuestions::CloseQuestion() {
 void StreetQuestions::CloseQuestionReward() { Pay(1); }
 
 void StreetQuestions::QuestionRewardBtton() {
-  // ADS: question placement
+  if (GameController* g = gc.get()) g->AskRewardedAd(GameController::EventAd::Question);
 }
 
 void StreetQuestions::GetRewardQuestion() { Pay(3); }

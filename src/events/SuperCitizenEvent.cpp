@@ -27,7 +27,7 @@ TimedRoutine SuperCitizenEvent::SuperCitizenCoroutine() {
 void SuperCitizenEvent::SuperCitizen() { BeginArming(); }
 
 void SuperCitizenEvent::SuperYes() {
-  // ADS: super placement
+  if (GameController* g = gc.get()) g->AskRewardedAd(GameController::EventAd::Super);
 }
 
 void SuperCitizenEvent::SuperGetReward() {

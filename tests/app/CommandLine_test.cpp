@@ -6,6 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "backends/desktop/FileNotifications.h"
+#include "platform/LocalClock.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -87,6 +92,39 @@ TEST_F(CommandLineTest, AFailedExpectationExitsWithOne) {
   Outcome r = Busker(Data() + " script " + story.string());
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("line 3: expected text CoinText == \"81\", got \"80\""), std::string::npos) << r.out;
+}
+
+TEST_F(CommandLineTest, NotificationsListsTheScheduleTheGameLeftInTheDataFolder) {
+  const fs::path data = dir / "data";
+  fs::create_directories(data);
+  std::int64_t at = 0;
+  ASSERT_TRUE(busker::LocalClock::Parse("2026-01-06T10:00:00", at));
+  {
+    busker::FileNotifications plugin(data.string());
+    busker::Notifications::Scheduled n;
+    n.id = 1;
+    n.title = "busker";
+    n.text = "Come back to improve your Tramp";
+    n.channel = "default";
+    n.icon = "app_icon";
+    n.fireAt = at;
+    n.repeatSeconds = 86400;
+    plugin.Schedule(n);
+  }
+  Outcome r = Busker(Data() + " notifications");
+  ASSERT_EQ(r.status, 0) << r.out;
+  auto list = nlohmann::json::parse(r.out, nullptr, false);
+  ASSERT_TRUE(list.is_array()) << r.out;
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]["id"], 1);
+  EXPECT_EQ(list[0]["text"], "Come back to improve your Tramp");
+  EXPECT_EQ(list[0]["channel"], "default");
+  EXPECT_EQ(list[0]["firstAt"], "2026-01-06T10:00:00");
+  EXPECT_EQ(list[0]["repeatMs"], 86400000);
+
+  Outcome none = Busker("--data-dir " + (dir / "nothing").string() + " notifications");
+  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(none.out, "[]\n");
 }
 
 }  // namespace

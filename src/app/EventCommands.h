@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Notifications.h"
+
+namespace busker {
+
+class ScenarioRunner;
+
+// The notification schedule as one JSON array: per entry its id, title,
+// text, channel, icon, the local time it first fires ("firstAt"), how far
+// that is from `now` in milliseconds ("inMs") and its repeat interval in
+// milliseconds ("repeatMs", 0 for once).
+std::string ScheduleJson(const std::vector<Notifications::Scheduled>& schedule, std::int64_t now);
+
+// Script commands of the timed events:
+//   notifications   the schedule the game left with the device, as above
+void AddEventCommands(ScenarioRunner& runner);
+
+}  // namespace busker
