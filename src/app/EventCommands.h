@@ -17,6 +17,13 @@ std::string ScheduleJson(const std::vector<Notifications::Scheduled>& schedule, 
 
 // Script commands of the timed events:
 //   notifications   the schedule the game left with the device, as above
+//   events          one JSON line of the events' state: booster stage and
+//                   seconds, auto-tap seconds, question countdown, which
+//                   dialogs are up, the special button, the super citizen
+//   coin-value      what a common citizen's coin is worth now
+//   tap-super [S]   runs frames until a super citizen who can still be made
+//                   to look is on screen (at most S seconds, default 60),
+//                   then taps him; fails when none comes
 void AddEventCommands(ScenarioRunner& runner);
 
 }  // namespace busker

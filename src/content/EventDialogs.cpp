@@ -21,8 +21,6 @@ using namespace ui;
 
 namespace {
 
-constexpr glm::vec4 kAdButton{0.2f, 0.6f, 1, 1};
-
 template <class T>
 Button* Call(GameObject* g, T* target, std::function<void(T&)> f) {
   return Press<T>(g, target, std::move(f));
@@ -53,7 +51,7 @@ GameObject* Wide(Scene& s, const std::string& name, GameObject* parent, glm::vec
 // A button that plays an ad: blue, with the play mark before its caption.
 GameObject* AdWide(Scene& s, const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 pos,
                    glm::vec2 size, const std::string& caption) {
-  GameObject* b = Wide(s, name, parent, anchor, pos, size, "card", kAdButton, caption);
+  GameObject* b = Wide(s, name, parent, anchor, pos, size, "button_watch", {1, 1, 1, 1}, caption);
   if (GameObject* text = b->GetChild(0)) text->MakeRect().anchoredPosition.x = 14;
   ui::Picture(Rect(s, "Play", b, kLeft, {26, 0}, {30, 30}), "Icon/Play")->raycastTarget = false;
   return b;
@@ -75,9 +73,9 @@ void BuildBooster(Scene& s, GameController& gc, GameObject* canvas, Booster* boo
     Call<Booster>(b, booster, [](Booster& x) { x.BoosterButton(); });
     // Over the foot of the rocket, clear of the screen's edge and of the
     // auto-tap button below.
-    GameObject* caption = Rect(s, "BoosterText", b, kBottom, {2, 6}, {92, 22});
+    GameObject* caption = Rect(s, "BoosterText", b, kBottom, {6, 6}, {100, 22});
     ui::Picture(caption, "pill", UiTheme::kTopPill)->raycastTarget = false;
-    Label* l = Text(s, "Text", caption, kCentre, {0, 0}, {88, 20}, 14, "add 5 min");
+    Label* l = Text(s, "Text", caption, kCentre, {0, 0}, {98, 20}, 13, "add 5 min");
     l->bold = true;
     gc.BoosterText = l;
   }
@@ -121,7 +119,8 @@ void BuildQuestion(Scene& s, GameController& gc, GameObject* canvas, StreetQuest
   GameObject* dialog = Dialog(s, "QuestionDialog", canvas);
   GameObject* panel = Panel(s, "QuestionPanel", dialog, {460, 330});
   panel->MakeRect().anchoredPosition = {0, 60};
-  Text(s, "Situation", panel, kTop, {0, -48}, {400, 70}, 22)->bold = true;
+  // Up to three lines above the first answer's row.
+  Text(s, "Situation", panel, kTop, {0, -50}, {430, 76}, 19)->bold = true;
   const char* names[] = {"QuestionButton1", "QuestionButton2", "QuestionButton3"};
   const float rows[] = {-117.9f, -184.0f, -251.2f};
   Weak<GameObject>* fields[] = {&gc.QuestionButton1, &gc.QuestionButton2, &gc.QuestionButton3};
