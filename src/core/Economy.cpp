@@ -62,11 +62,16 @@ std::int32_t Economy::SatAdd(std::int32_t a, std::int32_t b) {
   return ClampToInt(static_cast<std::int64_t>(a) + b);
 }
 
-std::int32_t Economy::BasePrice(std::int32_t n) { return 50 * n * n + 150 * n + 200; }
+std::int32_t Economy::BasePrice(std::int32_t n) {
+  const std::int64_t k = n;
+  return ClampToInt(50 * k * k + 150 * k + 200);
+}
 
+// Near the top of the range the next multiple of 5 is past it: the price
+// stays at kIntMax instead of wrapping negative.
 std::int32_t Economy::RoundUpTo5(std::int32_t a) {
   std::int32_t r = a % 5;
-  return r == 0 ? a : a - r + 5;
+  return r == 0 ? a : ClampToInt(static_cast<std::int64_t>(a) - r + 5);
 }
 
 std::int32_t Economy::SkillCost(const Save& sv, std::int32_t num) {

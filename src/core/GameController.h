@@ -298,6 +298,7 @@ class GameController : public Component {
   void CloseRewardDialog();
   void MarkFreeItem(Button* b);
   bool startedNewRecord_ = false;
+  RoutineHandle levelUpFinger_;  // the one level-up hint routine
 };
 
 }  // namespace busker

@@ -3,6 +3,7 @@
 
 #include "core/Economy.h"
 #include "core/GameController.h"
+#include "core/SceneHelpers.h"
 #include "platform/Analytics.h"
 #include "platform/Animator.h"
 #include "platform/Context.h"
@@ -124,9 +125,16 @@ void GameController::Collect() {
   COLLECTED_COINS_COUNT = 0;
   Show(CollectCoins, false);
 
-  for (auto& c : Coins)
-    if (GameObject* g = c.get()) ctx.scene->Destroy(g);
-  Coins.clear();
+  // Only the coins lying in the cup go; one still in the air lands, waits and
+  // is paid with the next collection, so no thrown coin is lost unpaid.
+  std::erase_if(Coins, [&](const Weak<GameObject>& c) {
+    GameObject* g = c.get();
+    if (!g) return true;
+    Coin* coin = g->GetComponent<Coin>();
+    if (coin && !coin->landed()) return false;
+    ctx.scene->Destroy(g);
+    return true;
+  });
 
   // The tutorial's collecting steps.
   if (sv.tutorial == 1 || sv.tutorial == 3) {
@@ -184,8 +192,14 @@ void GameController::UpdateLevel() {
   if (sv.indTutorial && (sv.tutorial == 8 || sv.tutorial == 9)) {
     PlaceOnParent(Finger2, {1.0f, 1.0f}, {-56.9f, -57.0f});  // on the level-up button
     Show(Finger2, true);
-  } else {
-    StartRoutine(LevelUpFingerCoroutine());
+  } else if (!levelUpFinger_.running() || levelUpFingerCoroutineEject) {
+    // One hint routine is enough however many coins land on a full bar; one
+    // already told to end by a level-up makes room for the new bar's.
+    if (levelUpFinger_.running()) {
+      StopRoutine(levelUpFinger_);
+      scene::Show(scene::Child(LevelUp.get(), 2), false);
+    }
+    levelUpFinger_ = StartRoutine(LevelUpFingerCoroutine());
   }
 }
 
@@ -207,6 +221,7 @@ void GameController::NextLevel() {
     if (Label* l = LevelText.get()) l->text = "Level " + std::to_string(Economy::SatAdd(sv.level, 1));
     UpdateLevel();
     SavePrefs();
+    UpdateButtons();  // a new level can unlock items
     return;
   }
 
@@ -217,6 +232,14 @@ void GameController::NextLevel() {
   for (std::int32_t v : COLLECTED_COINS) sv.coins = Economy::SatAdd(sv.coins, v);
   COLLECTED_COINS.clear();  // paid: never again, even before the reload lands
   COLLECTED_COINS_COUNT = 0;
+  // Coins still in the air would die with the street: paid now, and landing
+  // in the frames before the reload credits nothing more.
+  for (auto& c : Coins)
+    if (GameObject* g = c.get())
+      if (Coin* coin = g->GetComponent<Coin>(); coin && !coin->landed() && coin->gc) {
+        sv.coins = Economy::SatAdd(sv.coins, coin->cost);
+        coin->gc.reset();
+      }
   SavePrefs();
   Ctx().scene->LoadScene(0);
 }

@@ -7,6 +7,7 @@
 #include "core/GameController.h"
 #include "core/SceneHelpers.h"
 #include "platform/AudioSource.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Context.h"
 #include "platform/Label.h"
 #include "platform/LinkOpener.h"
@@ -112,10 +113,21 @@ void GameController::OpenPanel(std::int32_t num) {
   }
 }
 
+// A closing panel still shows its buttons for 0.3 s; presses on them then
+// would buy a second level behind the player's back, so it takes none.
 TimedRoutine GameController::ClosePanelAnim(Weak<GameObject> panel) {
+  auto pressable = [&](bool on) {
+    if (GameObject* g = panel.get()) {
+      CanvasGroup* group = g->GetComponent<CanvasGroup>();
+      if (!group) group = g->AddComponent<CanvasGroup>();
+      group->interactable = on;
+    }
+  };
+  pressable(false);
   scene::PlayState(panel.get(), "PanelClose");
   co_await WaitSeconds{0.3f};
   Show(panel, false);
+  pressable(true);
 }
 
 void GameController::ClosePanel() {
@@ -175,6 +187,7 @@ void GameController::Rewardx3() {
       sv.coins + 3LL * levelRewardCost, std::numeric_limits<std::int32_t>::max()));
   if (Label* l = CoinText.get()) l->text = ReturnNum(sv.coins);
   SavePrefs();
+  UpdateButtons();
   ClosePanel();
   CloseRewardDialog();
   levelRewardOpened = false;
@@ -189,6 +202,7 @@ void GameController::CloseReward() {
                              std::numeric_limits<std::int32_t>::max()));
   if (Label* l = CoinText.get()) l->text = ReturnNum(sv.coins);
   SavePrefs();
+  UpdateButtons();
   // Only after a level reward: the welcome back closes without an ad.
   if (levelRewardOpened)
     if (AdController* ads = adController.get()) ads->ShowInterstitialAd();

@@ -41,6 +41,7 @@ void Indicator::IndicatorTap() {
     if (gc->Finger4) gc->Finger4->SetActive(false);
     if (gc->EnergyTutorialText) gc->EnergyTutorialText->SetActive(false);
     gc->sv.indTutorial = true;
+    gc->SavePrefs();  // the lesson must not come back after a quit before the next coin
     gc->StartQuestionAndSpecialCoroutines();
   }
   if (Animator* a = animator.get()) a->Play("PanelClick", 0, 0);

@@ -15,8 +15,17 @@ namespace busker {
 void WayController::Start() {
   gc = GameController::Main();
   if (!wayPath) wayPath = gameObject()->GetComponent<BezierPathComponent>();
+  if (sending_) return;
   citizens.clear();
-  if (gc && gc->sv.tutorial > 3) StartRoutine(CreateNewOne());
+  if (gc && gc->sv.tutorial > 3) {
+    sending_ = true;
+    StartSpawnLoop();
+  }
+}
+
+void WayController::StartSpawnLoop() {
+  if (spawnLoop_.running()) return;
+  spawnLoop_ = StartRoutine(CreateNewOne());
 }
 
 TimedRoutine WayController::CreateNewOne() {
@@ -82,7 +91,7 @@ void WayController::RemoveHuman(Citizen* citizen) {
   if (g->sv.tutorial <= 3) {
     g->Tutorail4();
   } else if (citizens.empty()) {
-    StartRoutine(CreateNewOne());
+    StartSpawnLoop();
   }
 }
 

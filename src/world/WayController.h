@@ -16,7 +16,10 @@ class Transform;
 // keeps one citizen of its own walking: when he leaves, the next follows after
 // 3..15 s of game time, or at once while the performer performs. The game
 // controller may run Start again (tutorial step 4); that replaces the list but
-// leaves citizens already out walking to finish normally.
+// leaves citizens already out walking to finish normally. Once a way sends
+// citizens of its own, starting it again does nothing and it never runs two
+// spawn loops, so repeated starts (every cup tap at that step) cannot
+// multiply its crowd.
 class WayController : public Component {
  public:
   Weak<GameController> gc;
@@ -29,6 +32,14 @@ class WayController : public Component {
   TimedRoutine CreateNewOne();
   Transform* CreateHuman();
   void RemoveHuman(Citizen* citizen);
+
+  // Whether this way is waiting to send its next citizen.
+  bool spawning() const { return spawnLoop_.running(); }
+
+ private:
+  void StartSpawnLoop();
+  RoutineHandle spawnLoop_;
+  bool sending_ = false;  // its own cycle of citizens has begun
 };
 
 }  // namespace busker
