@@ -105,11 +105,15 @@ void BuildRateUs(Scene& s, GameController& gc, GameObject* canvas) {
 // The pointers sit over everything and never catch a press meant for what
 // they point at.
 void BuildPointers(Scene& s, GameController& gc, GameObject* canvas) {
-  GameObject* finger4 = Rect(s, "Finger4", canvas, {1, 0}, {-60, 230}, {60, 60});
+  // The energy button is a 130-unit disc centred at (90, 250) from the
+  // bottom left: the fingertip rests on its upper right rim and the words
+  // run on beside the hand.
+  GameObject* finger4 = Rect(s, "Finger4", canvas, {0, 0}, {128, 288}, {56, 56});
+  finger4->MakeRect().pivot = {0.5f, 0.0f};
   Picture(finger4, "Icon/Finger")->raycastTarget = false;
   finger4->SetActive(false);
   gc.Finger4 = finger4;
-  Label* text = Text(s, "EnergyTutorialText", canvas, {1, 0}, {-150, 280}, {280, 40}, 20,
+  Label* text = Text(s, "EnergyTutorialText", canvas, {0, 0}, {305, 318}, {280, 40}, 20,
                      "Tap to give him energy!");
   text->gameObject()->SetActive(false);
   gc.EnergyTutorialText = text->gameObject();

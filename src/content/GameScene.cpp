@@ -34,6 +34,7 @@
 #include "world/CupController.h"
 #include "world/MusicPlayer.h"
 #include "world/PlayerController.h"
+#include "world/ScreenPointer.h"
 #include "world/SoundController.h"
 #include "world/ZoomController.h"
 
@@ -102,8 +103,10 @@ void BuildOverlay(Scene& s, GameController& gc) {
   });
   ui::Picture(Rect(s, "Icon", levelUp, {0, 0.5f}, {26, 2}, {28, 28}), "arrow_up");
   Text(s, "Text", levelUp, centre, {14, 2}, {140, 30}, 22, "Level up!")->bold = true;
-  GameObject* hint = Rect(s, "Hint", levelUp, {0.5f, 0}, {0, -30}, {60, 60});
-  ui::Picture(hint, "finger");
+  // Under the button, pointing up at it with its tip on the lower edge.
+  GameObject* hint = Rect(s, "Hint", levelUp, {0.5f, 0}, {0, 6}, {56, 56});
+  hint->MakeRect().pivot = {0.5f, 1.0f};
+  ui::Picture(hint, "finger_up");
   hint->SetActive(false);
   levelUp->SetActive(false);
   gc.LevelUp = levelUp;
@@ -177,8 +180,11 @@ void BuildOverlay(Scene& s, GameController& gc) {
   notice->Panel = noticePanel;
   noticePanel->SetActive(false);
 
-  GameObject* finger2 = Rect(s, "Finger2", canvasObject, bottom, {-140.32f, 36}, {60, 60});
+  // Its anchored point is the fingertip: the hand hangs above what it marks.
+  GameObject* finger2 = Rect(s, "Finger2", canvasObject, bottom, {-140.32f, 36}, {56, 56});
+  finger2->MakeRect().pivot = {0.5f, 0.0f};
   ui::Picture(finger2, "finger");
+  finger2->AddComponent<ScreenPointer>();
   finger2->SetActive(false);
   gc.Finger2 = finger2;
 }

@@ -1,4 +1,5 @@
 #include "content/PictureCatalogue.h"
+#include "content/UiTheme.h"
 
 #include <cmath>
 #include <map>
@@ -357,7 +358,7 @@ const std::vector<std::pair<std::string, Draw>>& Icons() {
       {"Icon/Star", [](Picture& p) { Star(p, {0.5f, 0.52f}, 0.42f, kYellow); }},
       {"Icon/Heart", [](Picture& p) { Heart(p, {0.5f, 0.45f}, 1.5f, kRed); }},
       {"Icon/Play", [](Picture& p) { p.Rect({0.12f, 0.22f}, {0.88f, 0.78f}, 0.1f, kRed); p.Triangle({0.42f, 0.36f}, {0.42f, 0.64f}, {0.64f, 0.5f}, kWhite); }},
-      {"Icon/Finger", [](Picture& p) { p.Ellipse({0.5f, 0.62f}, {0.2f, 0.24f}, C(1, 0.85f, 0.7f, 1)); p.Rect({0.43f, 0.1f}, {0.57f, 0.6f}, 0.07f, C(1, 0.85f, 0.7f, 1)); p.Ring({0.5f, 0.62f}, 0.22f, 0.02f, kInk); }},
+      {"Icon/Finger", [](Picture& p) { UiTheme::PointingHand(p, false); }},
   };
   return icons;
 }

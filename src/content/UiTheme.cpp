@@ -229,14 +229,8 @@ std::vector<Item> Items() {
                  p.Triangle({0.5f, 0.12f}, {0.88f, 0.52f}, {0.12f, 0.52f}, kWhite);
                  p.Rect({0.36f, 0.5f}, {0.64f, 0.88f}, 0.04f, kWhite);
                }});
-  v.push_back({"finger", 64, 64, {}, [](Picture& p) {
-                 const C skin{1, 0.84f, 0.7f, 1}, edge{0.45f, 0.3f, 0.25f, 1};
-                 p.Rect({0.39f, 0.06f}, {0.61f, 0.62f}, 0.1f, edge);
-                 p.Ellipse({0.52f, 0.68f}, {0.27f, 0.25f}, edge);
-                 p.Rect({0.42f, 0.09f}, {0.58f, 0.6f}, 0.08f, skin);
-                 p.Ellipse({0.52f, 0.68f}, {0.24f, 0.22f}, skin);
-                 p.Ellipse({0.5f, 0.14f}, {0.05f, 0.03f}, C(1, 1, 1, 0.7f));
-               }});
+  v.push_back({"finger", 64, 64, {}, [](Picture& p) { UiTheme::PointingHand(p, false); }});
+  v.push_back({"finger_up", 64, 64, {}, [](Picture& p) { UiTheme::PointingHand(p, true); }});
   v.push_back({"energy_button", 64, 64, {}, [=](Picture& p) {
                  p.Disc({0.5f, 0.52f}, 0.48f, Shade(tintable, 0.55f));
                  p.Disc({0.5f, 0.49f}, 0.46f, tintable);
@@ -256,6 +250,33 @@ std::vector<Item> Items() {
   return v;
 }
 }  // namespace
+
+// Drawn with its outline first and the skin over it, so it reads on the
+// light cards and on the street alike. Upward, it is the same hand mirrored.
+void UiTheme::PointingHand(Picture& p, bool up) {
+  const C skin{1, 0.84f, 0.7f, 1}, shade{0.93f, 0.72f, 0.58f, 1}, edge{0.36f, 0.22f, 0.18f, 1};
+  const C cuff{0.25f, 0.5f, 0.9f, 1};
+  auto at = [up](float x, float y) { return glm::vec2(x, up ? 1 - y : y); };
+  auto box = [&](float x0, float y0, float x1, float y1, float r, C c) {
+    glm::vec2 a = at(x0, y0), b = at(x1, y1);
+    p.Rect(glm::min(a, b), glm::max(a, b), r, c);
+  };
+  // The sleeve's cuff, away from the tip.
+  box(0.27f, 0.0f, 0.81f, 0.2f, 0.05f, edge);
+  box(0.3f, 0.0f, 0.78f, 0.17f, 0.04f, cuff);
+  // The fist with the thumb along its left side.
+  box(0.22f, 0.14f, 0.82f, 0.6f, 0.15f, edge);
+  p.Ellipse(at(0.27f, 0.44f), {0.11f, 0.17f}, edge);
+  box(0.25f, 0.17f, 0.79f, 0.57f, 0.13f, skin);
+  p.Ellipse(at(0.27f, 0.44f), {0.08f, 0.14f}, skin);
+  // Three folded fingers: their joints as lines across the fist.
+  for (float x : {0.58f, 0.68f}) p.Line(at(x, 0.36f), at(x, 0.56f), 0.025f, edge);
+  p.Ellipse(at(0.68f, 0.52f), {0.11f, 0.05f}, shade);
+  // The index finger, stretched out, with its nail at the tip.
+  box(0.37f, 0.44f, 0.59f, 0.995f, 0.11f, edge);
+  box(0.4f, 0.46f, 0.56f, 0.965f, 0.08f, skin);
+  p.Ellipse(at(0.48f, 0.88f), {0.05f, 0.045f}, C(1, 0.95f, 0.92f, 1));
+}
 
 void UiTheme::Each(const Sink& sink) {
   for (const Item& it : Items()) {

@@ -17,6 +17,8 @@ namespace busker {
 // the shading; the others carry their own colours. Sliced pictures keep their
 // rounded edges at any size. The named colours are the tints the game scene
 // gives its overlay, so tests can look for them on screen.
+class Picture;
+
 class UiTheme {
  public:
   struct Entry {
@@ -45,6 +47,9 @@ class UiTheme {
   static constexpr glm::vec4 kButtonLocked{0.55f, 0.55f, 0.6f, 1};
 
   static void Each(const Sink& sink);
+  // The one pointing hand of every tutorial pointer, on screen and in the
+  // street: pointing down (or up), its fingertip at the bottom (top) centre.
+  static void PointingHand(Picture& p, bool up);
   static void Register(SpriteLibrary& sprites);
 };
 

@@ -89,13 +89,16 @@ std::shared_ptr<const AnimatorController> ButtonStates() {
   return c;
 }
 
+// Half the street pointer's picture: its centre sits this high over the tip.
+constexpr float kFingerRest = 0.4f;
+
 std::shared_ptr<const AnimatorController> FingerStates() {
   auto c = std::make_shared<AnimatorController>();
   AnimatorState bob;
   bob.length = 0.8f;
   bob.loop = true;
   bob.apply = [](GameObject& g, float t, float len) {
-    g.transform.localPosition = {0, 3.0f + 0.12f * std::fabs(std::sin(3.14159265f * t / len)), 0};
+    g.transform.localPosition = {0, kFingerRest + 0.12f * std::fabs(std::sin(3.14159265f * t / len)), 0};
   };
   (*c)["FingerBob"] = bob;
   return c;
@@ -284,12 +287,12 @@ void RegisterWorldTemplates(Resources& r) {
   r.Register("Finger", [](Scene& s, GameObject* parent) {
     GameObject* f = s.CreateObject("Finger", parent);
     f->AddComponent<Finger>();
-    // Over the head of the one it points at, pointing down (the picture
-    // points up: it is drawn upside down), bobbing.
-    GameObject* pic = Node(s, f, "Picture", {0, 3.0f, 0});
+    // The hand points down with its fingertip on the object's origin (the
+    // top of what it points at), bobbing up from there.
+    GameObject* pic = Node(s, f, "Picture", {0, kFingerRest, 0});
     auto* sr = pic->AddComponent<SpriteRenderer>();
     sr->sprite = "Icon/Finger";
-    sr->size = {0.5f, -0.5f};
+    sr->size = {2 * kFingerRest, 2 * kFingerRest};
     auto* bob = pic->AddComponent<Animator>();
     bob->controller = FingerStates();
     bob->Play("FingerBob");

@@ -15,6 +15,7 @@
 #include "world/Citizen.h"
 #include "world/Coin.h"
 #include "world/CoinPart.h"
+#include "world/ScreenPointer.h"
 #include "world/SoundController.h"
 #include "world/WayController.h"
 
@@ -34,8 +35,10 @@ void Haptic(const Save& sv) {
 void Play(const Weak<SoundController>& sc, SoundType t) {
   if (SoundController* s = sc.get()) s->PlayClip(t);
 }
+// A fixed place: the pointer stops resting on a shop card.
 void PlaceOnParent(const Weak<GameObject>& w, glm::vec2 anchor, glm::vec2 pos) {
   if (GameObject* g = w.get()) {
+    if (auto* p = g->GetComponent<ScreenPointer>()) p->target.reset();
     RectTransform& r = g->MakeRect();
     r.anchorMin = anchor;
     r.anchorMax = anchor;

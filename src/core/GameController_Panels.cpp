@@ -13,6 +13,8 @@
 #include "platform/LinkOpener.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
+#include "platform/Button.h"
+#include "world/ScreenPointer.h"
 #include "world/SoundController.h"
 
 // The tab panels, the reward dialog (level reward and welcome back), the
@@ -45,9 +47,11 @@ void SetLabel(GameObject* g, const std::string& text) {
   if (g)
     if (auto* l = g->GetComponent<Label>()) l->text = text;
 }
-// Where the pointer sits on the first item of an open panel.
-void OnFirstItem(const Weak<GameObject>& finger) {
-  scene::Anchor(finger.get(), {0.5f, 0.5f}, {123.0f, 141.0f});
+// The pointer rests on the buy button of a panel's first card, wherever the
+// layout and the panel's opening put it.
+void OnFirstItem(const Weak<GameObject>& finger, const std::vector<Weak<Button>>& items) {
+  Button* first = items.empty() ? nullptr : items[0].get();
+  ScreenPointer::PointAt(finger.get(), first ? first->gameObject() : nullptr);
 }
 
 }  // namespace
@@ -106,10 +110,10 @@ void GameController::OpenPanel(std::int32_t num) {
   for (int i = num + 1; i < 4; ++i) Show(*tabs[i], false);
   Show(LocationsPanel, false);
 
-  if (num == 0 && sv.tutorial == 4) OnFirstItem(Finger2);
+  if (num == 0 && sv.tutorial == 4) OnFirstItem(Finger2, Skills);
   if (num == 3 && sv.tutorial == 6) {
     sv.tutorial = 7;
-    OnFirstItem(Finger2);
+    OnFirstItem(Finger2, Personal);
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include "backends/headless/RecordingLinkOpener.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -34,7 +36,7 @@ TEST_P(TabGates, OpenOnlyFromTheirStep) {
     }
   }
 }
-INSTANTIATE_TEST_SUITE_P(Steps, TabGates, ::testing::Values(0, 3, 4, 5, 6, 7, 8, 12));
+INSTANTIATE_TEST_SUITE_P(Steps, TabGates, ::testing::Values(0, 3, 4, 5, 6, 7, 8, 12), ::busker::test::CaseName{});
 
 TEST_F(Panels, ListsStartAtTheirTop) {
   LaunchWith(Record(10));
@@ -51,9 +53,8 @@ TEST_F(Panels, DuringTheGuidedStepsAnOpenTabStaysOpen) {
   Press("OpenPanel(0)");
   Frames(30);
   EXPECT_TRUE(On("SkillsPanel"));
-  // The pointer moved onto the first skill.
-  EXPECT_EQ(gc().Finger2->rect()->anchorMin, glm::vec2(0.5f, 0.5f));
-  EXPECT_EQ(gc().Finger2->rect()->anchoredPosition, glm::vec2(123, 141));
+  // The pointer moved onto the first skill's buy button.
+  EXPECT_TRUE(TipOn("Finger2", "Skills[0]"));
 }
 
 struct CloseCase {
@@ -76,7 +77,7 @@ TEST_P(CloseGates, CloseOnlyAtFiveAndFromEight) {
 }
 INSTANTIATE_TEST_SUITE_P(Steps, CloseGates,
                          ::testing::Values(CloseCase{4, false}, CloseCase{5, true}, CloseCase{6, false},
-                                           CloseCase{7, false}, CloseCase{8, true}, CloseCase{11, true}));
+                                           CloseCase{7, false}, CloseCase{8, true}, CloseCase{11, true}), ::busker::test::CaseName{});
 
 TEST_F(Panels, ClosingAtStepEightOffersTheEnergyStepUntilDone) {
   Save s = Record(8);
@@ -134,7 +135,7 @@ TEST_P(RewardDialog, PaysOnceOrThrice) {
 INSTANTIATE_TEST_SUITE_P(Steps, RewardDialog,
                          ::testing::Values(RewardCase{10, 1, false, 100}, RewardCase{10, 1, true, 300},
                                            RewardCase{6, 1, false, 100}, RewardCase{7, 3, true, 600},
-                                           RewardCase{2, 0, false, 50}));
+                                           RewardCase{2, 0, false, 50}), ::busker::test::CaseName{});
 
 TEST_F(Panels, FirstLevelUpOffersOneHundredAndTheDialogBlocksTheTabs) {
   Save s = Record(10);
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Absences, Welcome,
                          ::testing::Values(WelcomeCase{0, 80, false, 7}, WelcomeCase{0, 81, true, 7},
                                            WelcomeCase{0, 10800, true, 1000}, WelcomeCase{0, 50000, true, 1000},
                                            WelcomeCase{2, 18000, true, 1666}, WelcomeCase{2, 99999, true, 1666},
-                                           WelcomeCase{0, -5, false, 0}));
+                                           WelcomeCase{0, -5, false, 0}), ::busker::test::CaseName{});
 
 TEST_F(Panels, APendingLevelRewardWinsOverWelcomeBack) {
   LaunchWith(Record(10));

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
+#include "platform/Collider.h"
 #include "platform/SpriteRenderer.h"
+#include "support/CaseName.h"
 #include "support/ShopFixture.h"
 #include "world/Citizen.h"
 #include "world/Finger.h"
@@ -34,7 +39,9 @@ TEST_F(Tutorial, ANewGamePointsAtOneCitizenOfTheThirdWay) {
   EXPECT_EQ(gc().tutorialCitizenWalking, 1);
   EXPECT_EQ(FingerTarget(), first->gameObject());
   EXPECT_TRUE(gc().Finger->activeSelf());
-  EXPECT_EQ(gc().Finger->transform.position(), first->transform().position());
+  // Its tip rests on his head.
+  const float height = first->gameObject()->GetComponent<Collider>()->size.y;
+  EXPECT_EQ(gc().Finger->transform.position(), first->transform().position() + glm::vec3(0, height, 0));
   EXPECT_FALSE(On("BoosterPanel"));
   Frames(10 * 60);  // no other way sends anyone yet
   EXPECT_LE(Citizens().size(), 1u);
@@ -159,7 +166,76 @@ TEST_P(LevelUpHint, PointerOrLateHint) {
 }
 INSTANTIATE_TEST_SUITE_P(Steps, LevelUpHint,
                          ::testing::Values(HintCase{8, true, true}, HintCase{9, true, true},
-                                           HintCase{10, true, false}, HintCase{8, false, false}));
+                                           HintCase{10, true, false}, HintCase{8, false, false}), ::busker::test::CaseName{});
+
+// Each screen pointer's tip rests on what it marks, in this game's layout,
+// once any opening panel has settled.
+struct PointerCase {
+  const char* name;
+  std::function<void(Tutorial&)> reach;
+  const char* pointer;
+  const char* target;
+};
+class PointerTip : public Tutorial, public ::testing::WithParamInterface<PointerCase> {
+ public:
+  using Tutorial::AtStep;
+  using Tutorial::gc;
+  using Tutorial::Press;
+  using Tutorial::Launch;
+};
+TEST_P(PointerTip, RestsOnItsTarget) {
+  GetParam().reach(*this);
+  Frames(30);
+  EXPECT_TRUE(TipOn(GetParam().pointer, GetParam().target));
+}
+INSTANTIATE_TEST_SUITE_P(
+    Steps, PointerTip,
+    ::testing::Values(
+        PointerCase{"SkillsTabAtStart", [](Tutorial& t) { static_cast<PointerTip&>(t).Launch(); },
+                    "Finger2", "OpenPanel(0)"},
+        PointerCase{"FirstSkillAtStep4",
+                    [](Tutorial& t) {
+                      auto& p = static_cast<PointerTip&>(t);
+                      p.AtStep(4);
+                      p.Press("OpenPanel(0)");
+                    },
+                    "Finger2", "Skills[0]"},
+        PointerCase{"StaffTabAtStep6",
+                    [](Tutorial& t) {
+                      auto& p = static_cast<PointerTip&>(t);
+                      p.AtStep(5);
+                      p.gc().sv.coins = 40;
+                      p.gc().AddCoin(10);
+                    },
+                    "Finger2", "OpenPanel(3)"},
+        PointerCase{"FirstStaffItemAtStep7",
+                    [](Tutorial& t) {
+                      auto& p = static_cast<PointerTip&>(t);
+                      p.AtStep(6);
+                      p.Press("OpenPanel(3)");
+                    },
+                    "Finger2", "Personal[0]"},
+        PointerCase{"LevelUpAtStep8",
+                    [](Tutorial& t) {
+                      auto& p = static_cast<PointerTip&>(t);
+                      p.AtStep(8);
+                      p.gc().sv.indTutorial = true;
+                      p.gc().sv.currentLevelProgress = 11;
+                      p.gc().CoinPlus(1);
+                    },
+                    "Finger2", "LevelUp"},
+        PointerCase{"EnergyButtonAtStep8",
+                    [](Tutorial& t) {
+                      auto& p = static_cast<PointerTip&>(t);
+                      p.AtStep(8);
+                      p.gc().sv.indTutorial = false;
+                      p.gc().ClosePanel();
+                    },
+                    "Finger4", "IndicatorTap"},
+        PointerCase{"LevelUpHintUnderItsButton",
+                    [](Tutorial& t) { static_cast<PointerTip&>(t).AtStep(10); }, "LevelUp/Hint",
+                    "LevelUp"}),
+    [](const ::testing::TestParamInfo<PointerCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Tutorial, SuperCitizensCarryAPointerUntilTheDialogWasOpenedTwice) {
   for (int opened : {0, 1, 2}) {
@@ -177,7 +253,7 @@ TEST_F(Tutorial, SuperCitizensCarryAPointerUntilTheDialogWasOpenedTwice) {
     if (!pointer) continue;
     EXPECT_EQ(pointer->GetComponent<Finger>()->Citizen.get(), boss->gameObject());
     EXPECT_EQ(pointer->GetChild(0)->GetComponent<SpriteRenderer>()->sortingOrder, 3);
-    EXPECT_EQ(pointer->transform.position(), boss->transform().position());
+    EXPECT_EQ(pointer->transform.position(), Finger::TopOf(*boss->gameObject()));
     Weak<GameObject> heldPointer(pointer);
     Weak<Citizen> heldBoss(boss);
     gc().ways[0]->RemoveHuman(boss);

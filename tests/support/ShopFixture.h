@@ -5,6 +5,7 @@
 
 #include "app/ObjectPath.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "support/GameFixture.h"
@@ -57,6 +58,19 @@ class ShopFixture : public GameFixture {
     return g && g->activeSelf();
   }
   int Clicks() const { return EffectsPlayed("click"); }
+  // Whether a screen pointer's tip (its pivot) lies on the named object's
+  // rectangle as the player sees them both now.
+  bool TipOn(const std::string& pointer, const std::string& target) {
+    GameObject* p = Obj(pointer);
+    GameObject* t = Obj(target);
+    Canvas* c = nullptr;
+    for (GameObject* g = p; g && !c; g = g->parent()) c = g->GetComponent<Canvas>();
+    if (!p || !t || !c || !p->rect()) return false;
+    const glm::vec2 screen = ctx.screen.size;
+    UiRect pr = c->ScreenRect(p, screen);
+    glm::vec2 tip = pr.min + pr.size() * p->rect()->pivot;
+    return c->ScreenRect(t, screen).Contains(tip);
+  }
 };
 
 }  // namespace busker::test
