@@ -17,7 +17,9 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# The game and the modules it loads, not the test programs.
+play: deps $(BUILD)/build.ninja
+	@cmake --build $(BUILD) -j $(JOBS) --target busker
 	./$(BUILD)/busker $(ARGS)
 
 test: build

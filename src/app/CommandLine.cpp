@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -23,6 +25,7 @@
 #include "backends/desktop/FileNotifications.h"
 #include "backends/desktop/SystemLocalClock.h"
 #include "backends/sdl/SdlSystem.h"
+#include "backends/sdl/SdlWindow.h"
 #include "backends/sqlite/SqlitePrefsStore.h"
 #include "platform/PrefsStore.h"
 
@@ -53,20 +56,39 @@ std::string TempDataDir() {
   return dir.string();
 }
 
+constexpr double kMaxAfter = 3600;
+
+// A mistake in how the program was called: one line naming it, exit code 2.
+int UsageError(const std::string& what) {
+  std::cerr << "busker: " << what << " (see busker --help)\n";
+  return 2;
+}
+
+// Decimal digits only, and within 64 bits: no sign, no wrap-around.
+bool ParseSeed(const std::string& text, std::uint64_t& seed) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, seed);
+  return ec == std::errc() && ptr == end && text[0] != '-' && text[0] != '+';
+}
+
 }  // namespace
 
 int CommandLine::Run(int argc, char** argv) {
   CLI::App app{"busker: a street performer, a cup and a city full of passers-by"};
   app.set_version_flag("--version", std::string("busker ") + BUSKER_VERSION);
-  std::string dataDir, settingsFile;
-  std::uint64_t seed = 1;
-  app.add_option("--data-dir", dataDir, "Folder of the saved game and the log");
+  // The options of the whole program may stand before or after a command:
+  // the commands pass what they do not know on to it.
+  app.fallthrough();
+  std::string dataDir, settingsFile, seedText;
+  auto* dataDirOpt = app.add_option("--data-dir", dataDir, "Folder of the saved game and the log");
   app.add_option("--settings", settingsFile, "Settings file over the one beside the program");
-  app.add_option("--seed", seed, "Random seed");
+  auto* seedOpt = app.add_option("--seed", seedText, "Random seed, 0 to 18446744073709551615");
   std::string screenshot;
-  float screenshotAfter = 0;
+  double screenshotAfter = 0;
   app.add_option("--screenshot", screenshot, "Write a PNG of the window to FILE and exit");
-  app.add_option("--after", screenshotAfter, "Seconds to play before the screenshot")->needs("--screenshot");
+  app.add_option("--after", screenshotAfter, "Seconds to play before the screenshot, 0 to 3600")
+      ->needs("--screenshot");
 
   auto* script = app.add_subcommand("script", "Run a scenario script headless");
   std::string scriptFile;
@@ -89,16 +111,29 @@ int CommandLine::Run(int argc, char** argv) {
   app.require_subcommand(0, 1);
   try {
     app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
+  } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    return UsageError(e.what());
   }
+
+  std::uint64_t seed = 1;
+  if (seedOpt->count() && !ParseSeed(seedText, seed))
+    return UsageError("--seed must be a whole number from 0 to 18446744073709551615, not \"" +
+                      seedText + "\"");
+  if (dataDirOpt->count() && dataDir.empty())
+    return UsageError("--data-dir needs a folder; an empty one would mean the real save folder");
+  if (!std::isfinite(screenshotAfter) || screenshotAfter < 0 || screenshotAfter > kMaxAfter)
+    return UsageError("--after must be a number of seconds from 0 to 3600");
 
   BuildSettings settings;
   std::string error;
-  if (!Settings::Load(Settings::ExecutableFolder(), settingsFile, settings, error)) {
-    std::cerr << "busker: " << error << '\n';
-    return 2;
-  }
+  if (!Settings::Load(Settings::ExecutableFolder(), settingsFile, settings, error))
+    return UsageError(error);
 
   if (*balance) return RunBalance(balanceJson, std::cout);
 
@@ -111,7 +146,7 @@ int CommandLine::Run(int argc, char** argv) {
   if (*save) {
     std::string dir = dataDir.empty() ? DefaultDataDir() : dataDir;
     // An export only reads: a missing folder is no saved game, not one to make.
-    if (*importCmd && !PrepareFolder(dir)) return 2;
+    if (*importCmd && !PrepareFolder(dir)) return 1;
     return *exportCmd ? SaveCommands::Export(dir, saveFile, std::cout, std::cerr)
                       : SaveCommands::Import(dir, saveFile, std::cout, std::cerr);
   }
@@ -119,7 +154,7 @@ int CommandLine::Run(int argc, char** argv) {
   if (*script) {
     bool temp = dataDir.empty();
     std::string dir = temp ? TempDataDir() : dataDir;
-    if (!PrepareFolder(dir)) return 2;
+    if (!PrepareFolder(dir)) return 1;
     HostOptions o;
     o.dataDir = dir;
     o.seed = seed;
@@ -142,8 +177,14 @@ int CommandLine::Run(int argc, char** argv) {
     return rc;
   }
 
+  // Without a display the window would run unseen and never end.
+  if (std::string why; !SdlWindow::DisplayAvailable(why)) {
+    std::cerr << "busker: no display could be opened (" << why
+              << "); the headless commands work without one, see busker --help\n";
+    return 1;
+  }
   std::string dir = dataDir.empty() ? DefaultDataDir() : dataDir;
-  if (!PrepareFolder(dir)) return 2;
+  if (!PrepareFolder(dir)) return 1;
   HostOptions o;
   o.dataDir = dir;
   o.seed = seed;
@@ -159,7 +200,7 @@ int CommandLine::Run(int argc, char** argv) {
   WindowOptions w;
   if (!screenshot.empty()) {
     w.screenshotPath = screenshot;
-    w.screenshotAfter = screenshotAfter;
+    w.screenshotAfter = static_cast<float>(screenshotAfter);
   }
   int rc = RunWindowLoop(host.ctx(), host.engine(), w);
   host.Quit();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -20,8 +21,9 @@ struct Outcome {
   std::string out;
 };
 
-Outcome Busker(const std::string& args) {
-  std::string cmd = std::string(BUSKER_BINARY) + " " + args + " 2>&1";
+// The program with these arguments, or with `asIs` false the whole command.
+Outcome Busker(const std::string& args, bool asIs = true) {
+  std::string cmd = (asIs ? std::string(BUSKER_BINARY) + " " : std::string()) + args + " 2>&1";
   Outcome r{0, {}};
   FILE* p = popen(cmd.c_str(), "r");
   std::array<char, 4096> buf;
@@ -75,6 +77,61 @@ TEST_F(CommandLineTest, VersionHelpAndUnknownOptions) {
   EXPECT_NE(help.out.find("--data-dir"), std::string::npos);
   EXPECT_NE(help.out.find("script"), std::string::npos);
   EXPECT_NE(Busker("--no-such-flag").status, 0);
+}
+
+// Each mistake in a call is refused before anything runs: exit code 2 and
+// one line that names it and points at --help.
+struct UsageCase {
+  const char* name;
+  const char* args;
+  const char* names;  // what the line must mention
+};
+class UsageErrors : public CommandLineTest, public ::testing::WithParamInterface<UsageCase> {};
+TEST_P(UsageErrors, ExitTwoWithOneLine) {
+  fs::path script = dir / "one.script";
+  std::ofstream(script) << "wait 0.1\n";
+  std::string args = GetParam().args;
+  for (std::size_t at; (at = args.find("SCRIPT")) != std::string::npos;) args.replace(at, 6, script.string());
+  Outcome r = Busker(args);
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+  EXPECT_NE(r.out.find(GetParam().names), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("--help"), std::string::npos) << r.out;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Calls, UsageErrors,
+    ::testing::Values(UsageCase{"UnknownOption", "--no-such-flag", "--no-such-flag"},
+                      UsageCase{"ScriptWithoutFile", "script", "FILE"},
+                      UsageCase{"AfterForever", "--screenshot x.png --after inf", "--after"},
+                      UsageCase{"AfterTooLong", "--screenshot x.png --after 1e30", "--after"},
+                      UsageCase{"AfterNotANumber", "--screenshot x.png --after nan", "--after"},
+                      UsageCase{"AfterNegative", "--screenshot x.png --after -5", "--after"},
+                      UsageCase{"SeedPast64Bits", "--seed 18446744073709551616 script SCRIPT", "--seed"},
+                      UsageCase{"SeedNegative", "script SCRIPT --seed -1", "--seed"},
+                      UsageCase{"EmptyDataDir", "--data-dir '' script SCRIPT", "--data-dir"}),
+    [](const ::testing::TestParamInfo<UsageCase>& i) { return std::string(i.param.name); });
+
+TEST_F(CommandLineTest, OptionsStandBeforeOrAfterTheCommand) {
+  fs::path script = dir / "one.script";
+  std::ofstream(script) << "record coins\n";
+  for (const std::string& args : {Data() + " --seed 7 script " + script.string(),
+                                  "script " + script.string() + " " + Data() + " --seed 7"}) {
+    Outcome r = Busker(args);
+    EXPECT_EQ(r.status, 0) << args << "\n" << r.out;
+    EXPECT_NE(r.out.find("\"coins\":80"), std::string::npos) << args;
+  }
+  EXPECT_TRUE(fs::exists(dir / "data" / "save.db"));  // the given folder, not a temporary one
+  fs::path out = dir / "out.json";
+  EXPECT_EQ(Busker("save export " + out.string() + " " + Data()).status, 0);
+  EXPECT_NE(Slurp(out).find("\"sv4\""), std::string::npos);
+}
+
+TEST_F(CommandLineTest, WithoutADisplayTheWindowSaysSoAndFails) {
+  Outcome r = Busker("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(BUSKER_BINARY) +
+                     " " + Data(), false);
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("no display could be opened"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(dir / "data"));  // nothing started
 }
 
 TEST_F(CommandLineTest, ScriptErrorsNameTheLine) {

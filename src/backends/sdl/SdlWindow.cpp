@@ -14,6 +14,34 @@ SdlWindow::~SdlWindow() {
   if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+namespace {
+// A video driver that shows nothing, taken only on explicit request.
+bool Unseen(const char* driver) {
+  if (!driver) return true;
+  const std::string d = driver;
+  if (d != "offscreen" && d != "dummy") return false;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return !asked || d != asked;
+}
+}  // namespace
+
+bool SdlWindow::DisplayAvailable(std::string& why) {
+  // Nothing names a display: say so before SDL's probes print their own
+  // complaints. A console display is still reached through SDL_VIDEODRIVER.
+  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  const bool unseen = Unseen(SDL_GetCurrentVideoDriver());
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (unseen) why = "no video driver reaches a screen";
+  return !unseen;
+}
+
 bool SdlWindow::Open(const Options& o) {
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   // Touches already reach us as fingers; a mouse must not pose as one.
@@ -24,6 +52,10 @@ bool SdlWindow::Open(const Options& o) {
     return false;
   }
   videoUp_ = true;
+  if (Unseen(SDL_GetCurrentVideoDriver())) {
+    LogError("window: no display could be opened");
+    return false;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -33,6 +33,12 @@ class SdlWindow {
     bool paused = false;
   };
 
+  // Whether a real display can be reached. SDL falls back to its offscreen
+  // driver when none is, which would run the game unseen; that driver
+  // counts only when SDL_VIDEODRIVER asks for it by name. `why` says what
+  // is missing.
+  static bool DisplayAvailable(std::string& why);
+
   SdlWindow() = default;
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
