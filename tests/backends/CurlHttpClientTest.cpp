@@ -2,6 +2,8 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+
+#include "support/CaseName.h"
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -194,7 +196,7 @@ TEST_P(SizeCaps, AnswerUnderTheCapArrivesWhole) {
   EXPECT_EQ(req->bytes().size(), 100000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, SizeCaps, ::testing::Values("/big", "/big-unsized"));
+INSTANTIATE_TEST_SUITE_P(Answers, SizeCaps, ::testing::Values("/big", "/big-unsized"), ::busker::test::CaseName{});
 
 TEST_F(CurlHttpClientTest, SilentServerTimesOut) {
   HttpClient::Options options;
@@ -229,7 +231,7 @@ TEST_P(RefusedAddresses, EndAtOnceWithoutAConnection) {
 
 INSTANTIATE_TEST_SUITE_P(Schemes, RefusedAddresses,
                          ::testing::Values("file:///etc/hostname", "ftp://127.0.0.1/x", "gopher://127.0.0.1/",
-                                           "127.0.0.1/text", "http://", "http://127.0.0.1/a b"));
+                                           "127.0.0.1/text", "http://", "http://127.0.0.1/a b"), ::busker::test::CaseName{});
 
 TEST_F(CurlHttpClientTest, DroppedRequestIsCancelled) {
   HttpClient::Options options;

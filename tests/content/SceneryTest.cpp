@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -143,7 +145,7 @@ TEST_P(SceneryTest, ThePerformersCornerStaysClear) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Locations, SceneryTest, ::testing::Range(0, Scenery::kLocations));
+INSTANTIATE_TEST_SUITE_P(Locations, SceneryTest, ::testing::Range(0, Scenery::kLocations), ::busker::test::CaseName{});
 
 // A location is generated once; reloading the scene reuses its meshes.
 TEST(SceneryMeshes, AreMadeOnTheFirstLoadOnly) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include <algorithm>
 
 #include "core/Economy.h"
@@ -121,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OneTap,
     ::testing::Values(TapCase{"super citizen before the cup", true, true, true, true},
                       TapCase{"super citizen who has looked already", true, false, false, false},
-                      TapCase{"citizen behind the cup", false, true, false, false}));
+                      TapCase{"citizen behind the cup", false, true, false, false}), ::busker::test::CaseName{});
 
 // A physics world that answers farthest first: the tap still takes the
 // nearest hit as the first one.
@@ -186,7 +188,7 @@ TEST_P(IncomeAtStep5, AdvancesAtFifty) {
 }
 INSTANTIATE_TEST_SUITE_P(Cases, IncomeAtStep5,
                          ::testing::Values(IncomeCase{40, 10, 6}, IncomeCase{40, 9, 5},
-                                           IncomeCase{49, 30, 6}));
+                                           IncomeCase{49, 30, 6}), ::busker::test::CaseName{});
 
 TEST_F(CoinRoad, CollectingStepsOfTheTutorial) {
   Launch();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -38,7 +40,7 @@ std::vector<SkillCase> SkillTable() {
   out.push_back({9, 2, 10980});
   return out;
 }
-INSTANTIATE_TEST_SUITE_P(Table, SkillCost, ::testing::ValuesIn(SkillTable()));
+INSTANTIATE_TEST_SUITE_P(Table, SkillCost, ::testing::ValuesIn(SkillTable()), ::busker::test::CaseName{});
 
 TEST(EconomyPrices, EquipmentAndImprovementsFollowTheBasePrice) {
   const int prices[10] = {200, 400, 700, 1100, 1600, 2200, 2900, 3700, 4600, 5600};
@@ -112,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         CoinCase{"equipment 6 alone", PlayerPose::stay, 1, {}, {6}, {}, 0, 0, 25},
         CoinCase{"equipment 8 alone", PlayerPose::stay, 1, {}, {8}, {}, 0, 0, 30},
         CoinCase{"equipment 9 and 1: 1 decides", PlayerPose::stay, 1, {}, {9, 1}, {}, 0, 0, 12},
-        CoinCase{"equipment 9 alone", PlayerPose::stay, 1, {}, {9}, {}, 0, 0, 60}));
+        CoinCase{"equipment 9 alone", PlayerPose::stay, 1, {}, {9}, {}, 0, 0, 60}), ::busker::test::CaseName{});
 
 TEST(EconomyRequirements, Table) {
   Save sv = NewSave();
@@ -160,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReturnNum,
                                            std::make_tuple(2500000, "2.50m"),
                                            std::make_tuple(999999999, "1000.00m"),
                                            std::make_tuple(1500000000, "1.50b"),
-                                           std::make_tuple(2147483647, "2.15b")));
+                                           std::make_tuple(2147483647, "2.15b")), ::busker::test::CaseName{});
 
 class TimeString : public ::testing::TestWithParam<std::tuple<int, const char*>> {};
 TEST_P(TimeString, MinutesAndSeconds) {
@@ -170,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeString,
                          ::testing::Values(std::make_tuple(0, "0:00"), std::make_tuple(5, "0:05"),
                                            std::make_tuple(59, "0:59"), std::make_tuple(75, "1:15"),
                                            std::make_tuple(300, "5:00"),
-                                           std::make_tuple(3600, "60:00")));
+                                           std::make_tuple(3600, "60:00")), ::busker::test::CaseName{});
 
 // ---- shuffles ----
 TEST(EconomyShuffle, KeepsTheEntriesAndLeavesTinyListsAlone) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include <functional>
 
 #include "platform/ParticleSystem.h"
@@ -92,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"personal at level 20, another one free", [](Save& s) { s.personal[3] = 20, s.coins = 40; },
                  "Personal[3]", Look::TooExpensive, "41.83k"},
         ItemCase{"personal at its last level", [](Save& s) { s.personal[5] = 25; }, "Personal[5]", Look::Done,
-                 ""}));
+                 ""}), ::busker::test::CaseName{});
 
 // The tab badges say whether something in the tab can be bought now; the
 // personal one waits until the first skill is bought.
@@ -113,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Records, Badges,
                          ::testing::Values(BadgeCase{10, 40, false, false, false, false},
                                            BadgeCase{10, 80, false, false, false, true},
                                            BadgeCase{10, 200, true, false, true, true},
-                                           BadgeCase{5, 80, false, false, false, true}));
+                                           BadgeCase{5, 80, false, false, false, true}), ::busker::test::CaseName{});
 
 TEST_F(Shop, BadgeOfPersonalIsLeftAloneUntilTheFirstSkill) {
   LaunchWith(Record(4, 80));
@@ -172,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const Save& s) { return s.equipments[3]; }},
         BuyCase{"Improvements[2]", [](Save&) {}, 700, [](const Save& s) { return s.improvements[2]; }},
         BuyCase{"Personal[1]", [](Save& s) { s.personal[1] = 22; }, 120900,
-                [](const Save& s) { return s.personal[1]; }}));
+                [](const Save& s) { return s.personal[1]; }}), ::busker::test::CaseName{});
 
 TEST_F(Shop, DoneItemsCannotBeBoughtAgain) {
   Save s = Record(10, 1000000);
@@ -301,7 +303,7 @@ TEST_P(LocationButtons, ShowOpenLockedAndCurrent) {
   }
 }
 INSTANTIATE_TEST_SUITE_P(Levels, LocationButtons,
-                         ::testing::Values(LocationCase{0, 0}, LocationCase{9, 1}, LocationCase{39, 5}));
+                         ::testing::Values(LocationCase{0, 0}, LocationCase{9, 1}, LocationCase{39, 5}), ::busker::test::CaseName{});
 
 TEST_F(Shop, ChoosingAnotherOpenStreetSavesAndReloads) {
   Save s = Record();

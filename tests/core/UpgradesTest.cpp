@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include "platform/MathUtil.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
@@ -35,7 +37,7 @@ TEST_P(ClockPlace, FollowsTheStreet) {
 INSTANTIATE_TEST_SUITE_P(Streets, ClockPlace,
                          ::testing::Values(ClockCase{0, {1.93f, 3.08f, -1.55f}, -90, {1.93f, 3.04f, -1.56f}},
                                            ClockCase{3, {2.161f, 2.092f, -1.762f}, -90, {2.128f, 1.846f, -1.758f}},
-                                           ClockCase{5, {2.484f, 1.1f, 0.484f}, -112.6f, {2.522f, 1.064f, 0.478f}}));
+                                           ClockCase{5, {2.484f, 1.1f, 0.484f}, -112.6f, {2.522f, 1.064f, 0.478f}}), ::busker::test::CaseName{});
 
 TEST_F(Upgrades, OwnedPropsShowAndOthersKeepTheirSceneState) {
   Save s = Record();

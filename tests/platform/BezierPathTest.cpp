@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include <cmath>
 
 #include "platform/MathUtil.h"
@@ -41,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StraightPath,
                                                               DistanceCase{1.5f, 1.5f}, DistanceCase{2.9f, 2.9f},
                                                               DistanceCase{3, 0},  // the end is the start again
                                                               DistanceCase{4, 1}, DistanceCase{7.5f, 1.5f},
-                                                              DistanceCase{-1, 2})));
+                                                              DistanceCase{-1, 2})), ::busker::test::CaseName{});
 
 TEST(BezierPath, CurveLengthAndEvenSpacing) {
   // A quarter of the unit circle, as closely as one cubic gets.

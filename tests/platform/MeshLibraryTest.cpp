@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include "platform/MeshPrimitives.h"
 
 namespace busker {
@@ -28,7 +30,7 @@ TEST_P(BuiltInMesh, WindsTowardsItsNormals) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, BuiltInMesh,
-                         ::testing::Values("cube", "sphere", "cylinder", "quad", "plane", "capsule"));
+                         ::testing::Values("cube", "sphere", "cylinder", "quad", "plane", "capsule"), ::busker::test::CaseName{});
 
 TEST(MeshLibraryTest, ContentMeshesTakeTheirNameAndANewRevision) {
   MeshLibrary lib;

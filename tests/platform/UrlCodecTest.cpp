@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 namespace busker {
 namespace {
 
@@ -26,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Coded{"https://play.example/app?id=x&y=1",
                             "https%3a%2f%2fplay.example%2fapp%3fid%3dx%26y%3d1"},
                       Coded{"~+%", "%7e%2b%25"}, Coded{"\xC3\xA9", "%c3%a9"},  // é: one escape per UTF-8 byte
-                      Coded{"", ""}));
+                      Coded{"", ""}), ::busker::test::CaseName{});
 
 TEST(UrlCodec, DecodeKeepsBrokenEscapes) {
   EXPECT_EQ(UrlCodec::Decode("100%"), "100%");
@@ -60,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"?campaignId=7&to=x", "campaignId", "7"},
         QueryCase{"a=1&amp;to=https%3a%2f%2fx.example%2fa+b", "to", "https://x.example/a b"},
         QueryCase{"a=b=c", "a", "b=c"}, QueryCase{"a=1&a=2", "a", "1"}, QueryCase{"flag&b=2", "flag", ""},
-        QueryCase{"", "a", ""}, QueryCase{"a=1", "missing", ""}));
+        QueryCase{"", "a", ""}, QueryCase{"a=1", "missing", ""}), ::busker::test::CaseName{});
 
 TEST(UrlCodec, ParseQueryKeepsOrderAndDropsOnlyOneQuestionMark) {
   auto pairs = UrlCodec::ParseQuery("??k=v&&x=");

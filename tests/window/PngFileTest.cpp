@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 namespace busker {
 namespace {
 
@@ -28,7 +30,7 @@ TEST_P(PngRoundTrip, ReadsBackWhatItWrote) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PngRoundTrip,
                          ::testing::Values(std::make_tuple(1, 1, 3), std::make_tuple(3, 2, 4),
-                                           std::make_tuple(300, 80, 3), std::make_tuple(540, 960, 3)));
+                                           std::make_tuple(300, 80, 3), std::make_tuple(540, 960, 3)), ::busker::test::CaseName{});
 
 TEST(PngFileTest, RefusesDamagedFiles) {
   auto bytes = PngFile::Encode(Gradient(20, 20, 3));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 namespace busker {
 namespace {
 
@@ -15,7 +17,7 @@ TEST_P(SdlLinkOpenerRefuses, NonWebAddresses) {
 
 INSTANTIATE_TEST_SUITE_P(Addresses, SdlLinkOpenerRefuses,
                          ::testing::Values("file:///etc/passwd", "javascript:alert(1)", "mailto:a@b.c",
-                                           "market://details?id=x", "", "http://", "https://a b"));
+                                           "market://details?id=x", "", "http://", "https://a b"), ::busker::test::CaseName{});
 
 }  // namespace
 }  // namespace busker

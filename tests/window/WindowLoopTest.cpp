@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include "WindowScene.h"
 #include "backends/gl/GlRenderer.h"
 #include "backends/headless/RecordingAudio.h"
@@ -119,7 +121,7 @@ TEST_P(ScreenshotTest, ShowsSceneAndUi) {
   EXPECT_EQ(other, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(AntiAliasing, ScreenshotTest, ::testing::Values(0, 4));
+INSTANTIATE_TEST_SUITE_P(AntiAliasing, ScreenshotTest, ::testing::Values(0, 4), ::busker::test::CaseName{});
 
 TEST_F(WindowLoopTest, UnwritableScreenshotFails) {
   BUSKER_NEEDS_DISPLAY();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include <set>
 
 #include "platform/Animator.h"
@@ -83,7 +85,7 @@ TEST_P(Watching, IdlesThenThrows) {
 }
 INSTANTIATE_TEST_SUITE_P(Tutorial, Watching,
                          ::testing::Values(IdleCase{4, 1, 1, false}, IdleCase{2, 1, 1, false},
-                                           IdleCase{8, 2, 5, true}));
+                                           IdleCase{8, 2, 5, true}), ::busker::test::CaseName{});
 
 TEST_F(Street, PassingARestingPerformerOnlyShowsTheBoredBubble) {
   Perform(false);
@@ -220,7 +222,7 @@ TEST_P(Folders, FollowTheLocation) {
 }
 INSTANTIATE_TEST_SUITE_P(Locations, Folders,
                          ::testing::Values(FolderCase{0, 1}, FolderCase{2, 3}, FolderCase{5, 6},
-                                           FolderCase{6, 7}, FolderCase{9, 7}));
+                                           FolderCase{6, 7}, FolderCase{9, 7}), ::busker::test::CaseName{});
 
 // The bubble a watching citizen shows for each of the performer's poses.
 TEST(CitizenEmoji, EveryPoseHasItsBubble) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include "platform/BezierPathComponent.h"
 #include "support/EngineFixture.h"
 #include "world/Doors.h"
@@ -57,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, Hit,
                          ::testing::Values(HitCase{"closed", 0, 0}, HitCase{"opening", 0.1f, 0.1f},
                                            HitCase{"just open", 0.2f, 0.2f},
                                            HitCase{"holding", 1.2f, 0.2f},
-                                           HitCase{"closing", 1.9f, 1.8f}));
+                                           HitCase{"closing", 1.9f, 1.8f}), ::busker::test::CaseName{});
 
 TEST_F(DoorLeaves, HitAgainWhileClosingTheyJumpOpenAndCloseWithoutANewHold) {
   doors->OnTriggerEnter(nullptr);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include <algorithm>
 
 #include "platform/Animator.h"
@@ -51,7 +53,7 @@ TEST_P(Closing, OnTheFirstFrameAtTheDisplayTime) {
   Frames(600);  // closes once only
   EXPECT_EQ(e->gameObject()->GetComponent<Animator>()->playCount("EmojiClose"), 1);
 }
-INSTANTIATE_TEST_SUITE_P(Owners, Closing, ::testing::Values(true, false));
+INSTANTIATE_TEST_SUITE_P(Owners, Closing, ::testing::Values(true, false), ::busker::test::CaseName{});
 
 TEST_F(Bubble, WatchingBubblesShowTheCommonPicturesAboutHalfTheTime) {
   Emoji* e = Make(false);

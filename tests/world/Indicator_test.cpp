@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include "backends/headless/CountingHaptics.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -31,7 +33,7 @@ TEST_P(Press, AddsLessAsTheBarFills) {
 INSTANTIATE_TEST_SUITE_P(Curve, Press,
                          ::testing::Values(PressCase{0, 0.1f}, PressCase{0.5f, 0.56f},
                                            PressCase{1, 1.02f}, PressCase{1.5f, 1.52f},
-                                           PressCase{1.99f, 2}, PressCase{2, 2}));
+                                           PressCase{1.99f, 2}, PressCase{2, 2}), ::busker::test::CaseName{});
 
 // Check turns exact zero crossings into an eject, and nothing else.
 struct EdgeCase {
@@ -49,7 +51,7 @@ TEST_P(Edges, OnlyReachingOrLeavingZeroEjects) {
 INSTANTIATE_TEST_SUITE_P(Check, Edges,
                          ::testing::Values(EdgeCase{0, 0.1f, true}, EdgeCase{0.05f, 0, true},
                                            EdgeCase{0, 0, false}, EdgeCase{0.5f, 0.4f, false},
-                                           EdgeCase{0, 1e-7f, true}, EdgeCase{1e-7f, 0, true}));
+                                           EdgeCase{0, 1e-7f, true}, EdgeCase{1e-7f, 0, true}), ::busker::test::CaseName{});
 
 TEST_F(Energy, DecayLandsOnExactlyZeroAndTheEjectComesThatFrame) {
   indicator().indicatorFloat = indicator().lastIndicatorFloat = 0.05f;
@@ -94,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BarCase{0.25f, -0.99f, {255, 125, 54.5f}, {145.5f, 76, 32}},
                       BarCase{0.5f, -0.66f, {255, 200, 59}, {166, 131, 43}},
                       BarCase{1, 0, {59, 255, 62}, {10, 111, 11}},
-                      BarCase{2, 0, {59, 255, 62}, {10, 111, 11}}));
+                      BarCase{2, 0, {59, 255, 62}, {10, 111, 11}}), ::busker::test::CaseName{});
 
 TEST_F(Energy, AutoTapFreezesEverythingUntilItEnds) {
   indicator().indicatorFloat = 1;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include <set>
 
 #include "platform/Animator.h"
@@ -126,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PropCase{PlayerPose::sing, {"ItemMicrophone"}},
                       PropCase{PlayerPose::guitar, {"ItemGuitar"}},
                       PropCase{PlayerPose::sport, {"ItemSport"}},
-                      PropCase{PlayerPose::mime, {}}, PropCase{PlayerPose::sleep, {}}));
+                      PropCase{PlayerPose::mime, {}}, PropCase{PlayerPose::sleep, {}}), ::busker::test::CaseName{});
 
 TEST_F(Performer, APoseEntersTheHiddenSlotAndAChangeInsideTheFadeStopsThePrevious) {
   Animator& body = *pc().animator;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include "support/EngineFixture.h"
 #include "world/ZoomController.h"
 
@@ -54,7 +56,7 @@ TEST_P(ZoomSteps, DepthStaysWithinItsRange) {
 INSTANTIATE_TEST_SUITE_P(Cases, ZoomSteps,
                          ::testing::Values(ZoomCase{10, 1, 12}, ZoomCase{10, -1, 8},
                                            ZoomCase{24, 5, 25}, ZoomCase{1, -5, 0},
-                                           ZoomCase{0, 0, 0}));
+                                           ZoomCase{0, 0, 0}), ::busker::test::CaseName{});
 
 // The pan reaches ±3 × z on each axis, whatever the drag.
 struct PanCase {
@@ -76,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PanCase{25, {-5000, 5000}, {3, -3}}, PanCase{12.5f, {5000, -5000}, {-1.5f, 1.5f}},
                       PanCase{0, {-5000, 5000}, {0, 0}},
                       // a short drag at full zoom: (2 - 1) x 0.01 x 516/540 per pixel
-                      PanCase{25, {-100, 0}, {100 * 0.01f * 516.0f / 540.0f, 0}}));
+                      PanCase{25, {-100, 0}, {100 * 0.01f * 516.0f / 540.0f, 0}}), ::busker::test::CaseName{});
 
 TEST_F(Zoom, TwoStillFingersDoNotZoomAndSpreadingThemZoomsIn) {
   pos().z = 10;

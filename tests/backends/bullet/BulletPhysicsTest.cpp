@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RayLayerMask,
                                            MaskCase{9, Physics::kDefaultRaycastLayers, true},
                                            MaskCase{9, ~(1 << 9), false},
                                            MaskCase{31, 1 << 31, true},
-                                           MaskCase{0, 0, false}));
+                                           MaskCase{0, 0, false}), ::busker::test::CaseName{});
 
 struct ShapeCase {
   const char* what;
@@ -137,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"centre scaled with it", Collider::Shape::Box, {1, 1, 1}, {0, 0, -1}, {1, 1, 2}, {1, 1, 1}, 7},
         ShapeCase{"sphere radius", Collider::Shape::Sphere, {2, 0, 0}, {0, 0, 0}, {1, 1, 1}, {1, 1, 1}, 8},
         ShapeCase{"sphere takes the largest scale", Collider::Shape::Sphere, {1, 0, 0}, {0, 0, 0}, {1, 3, 1}, {1, 1, 1}, 7},
-        ShapeCase{"capsule side", Collider::Shape::Capsule, {0.5f, 2, 0}, {0, 0, 0}, {1, 1, 1}, {1, 1, 1}, 9.5f}));
+        ShapeCase{"capsule side", Collider::Shape::Capsule, {0.5f, 2, 0}, {0, 0, 0}, {1, 1, 1}, {1, 1, 1}, 9.5f}), ::busker::test::CaseName{});
 
 TEST_F(BulletPhysicsTest, ShapeChangesRebuildAndMovesShowWithoutAStep) {
   Collider* c = Make("box", {0, 0, 10}, glm::vec3(1));
@@ -213,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         RestCase{"box", Collider::Shape::Box, {0.5f, 0.5f, 0.5f}, {1, 0, 0, 0}, 0.25f},
         RestCase{"coin", Collider::Shape::Box, {0.12f, 0.02f, 0.12f}, {1, 0, 0, 0}, 0.01f},
         RestCase{"sphere", Collider::Shape::Sphere, {0.2f, 0, 0}, {1, 0, 0, 0}, 0.2f},
-        RestCase{"capsule lying", Collider::Shape::Capsule, {0.1f, 0.6f, 0}, EulerDegrees(0, 0, 90), 0.1f}));
+        RestCase{"capsule lying", Collider::Shape::Capsule, {0.1f, 0.6f, 0}, EulerDegrees(0, 0, 90), 0.1f}), ::busker::test::CaseName{});
 
 TEST_F(BulletPhysicsTest, ThrownCoinsDropIntoTheCupAndStayThere) {
   // The cup: a floor and four walls, all static.
@@ -298,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WakeCase{"standing still beside it", {0.6f, 0.5f, 0}, {0.6f, 0.5f, 0}, false, false},
                       WakeCase{"put across it in one go", {-4, 0.5f, 0}, {4, 0.5f, 0}, false, false},
                       WakeCase{"moved into it", {0.6f, 0.5f, 0}, {0.1f, 0.5f, 0}, false, true},
-                      WakeCase{"moved into it on an ignored layer", {0.6f, 0.5f, 0}, {0.1f, 0.5f, 0}, true, false}));
+                      WakeCase{"moved into it on an ignored layer", {0.6f, 0.5f, 0}, {0.1f, 0.5f, 0}, true, false}), ::busker::test::CaseName{});
 
 // The scenario runner replays runs: the same scene and steps must give the
 // same result, wherever the objects happen to sit in memory.
@@ -386,7 +388,7 @@ TEST_P(LayerContacts, IgnoredPairsPassThrough) {
 INSTANTIATE_TEST_SUITE_P(Cases, LayerContacts,
                          ::testing::Values(ContactCase{0, 8, true, false}, ContactCase{9, 0, true, false},
                                            ContactCase{0, 9, false, true}, ContactCase{8, 9, true, true},
-                                           ContactCase{8, 8, true, true}, ContactCase{0, 0, true, true}));
+                                           ContactCase{8, 8, true, true}, ContactCase{0, 0, true, true}), ::busker::test::CaseName{});
 
 TEST_F(BulletPhysicsTest, IgnoringAPairLaterDropsTheContactAndCanBeUndone) {
   Make("floor", {0, -0.5f, 0}, {10, 1, 10}, Collider::Shape::Box, 8);
@@ -452,7 +454,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TriggerEntry,
                          ::testing::Values(TriggerCase{"collider alone", false, 0, false, true},
                                            TriggerCase{"kinematic body", true, 0, false, true},
                                            TriggerCase{"ignored layers", false, 0, true, false},
-                                           TriggerCase{"other layer", true, 8, true, true}));
+                                           TriggerCase{"other layer", true, 8, true, true}), ::busker::test::CaseName{});
 
 // A trigger lying on something that never moves keeps the contact it found:
 // one entry however long both rest, and a new one once either of them has

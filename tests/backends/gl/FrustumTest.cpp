@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace busker {
@@ -34,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SightCase{"left of the view", {-7, 0, -5}, 1, false},
                       SightCase{"overlapping the left side", {-5.5f, 0, -5}, 1, true},
                       SightCase{"above the view", {0, 7, -5}, 1, false},
-                      SightCase{"below, overlapping", {0, -5.5f, -5}, 1, true}));
+                      SightCase{"below, overlapping", {0, -5.5f, -5}, 1, true}), ::busker::test::CaseName{});
 
 }  // namespace
 }  // namespace busker
