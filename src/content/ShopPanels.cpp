@@ -6,6 +6,7 @@
 #include "content/LockedButtonLook.h"
 #include "content/ShopContent.h"
 #include "content/UiBuild.h"
+#include "core/GameCatalogue.h"
 #include "core/GameController.h"
 #include "platform/RectMask2D.h"
 
@@ -26,47 +27,18 @@ namespace {
 const std::array<const char*, 6> kStreetNames = {"Old Town", "Market Street", "Theatre Square",
                                                  "Downtown", "Seaside", "Night Boulevard"};
 
-const std::array<const char*, 6> kPersonalNames = {"Manager", "Stylist",   "Promoter",
-                                                   "Sound man", "Coach", "Photographer"};
-
-// What unlocks an item, as the player reads it on the card: up to two
-// personal levels and a player level (counted from 0; 0 means none).
-struct Needs {
-  int p0 = -1, v0 = 0, p1 = -1, v1 = 0, level = 0;
-};
-
-const std::vector<Needs> kSkillNeeds = {
-    {},
-    {0, 2},
-    {1, 3},
-    {4, 5},
-    {2, 3, 3, 3},
-    {1, 6, 5, 6, 9},
-    {1, 10, 0, 10, 14},
-    {3, 10, 5, 10, 19},
-    {1, 15, 0, 15, 24},
-    {1, 20, 5, 20, 29},
-    {4, 20, 3, 20, 39},
-};
-const std::vector<Needs> kEquipmentNeeds = {
-    {2, 2},         {5, 2},           {1, 2, 5, 2},       {4, 5},             {0, 5, -1, 0, 9},
-    {0, 7, 4, 6, 14}, {1, 10, 3, 5, 19}, {0, 10, 5, 10, 24}, {1, 10, 3, 10, 29}, {5, 25, 0, 25, 39},
-};
-const std::vector<Needs> kImprovementNeeds = {
-    {}, {}, {}, {}, {5, 10, -1, 0, 9}, {3, 15, -1, 0, 14}, {4, 15, -1, 0, 19},
-    {5, 15, -1, 0, 24}, {2, 15, -1, 0, 29}, {0, 15, -1, 0, 39},
-};
-
+// What unlocks an item, as the player reads it on the card.
 std::string NeedText(int personal, int value) {
-  if (personal < 0) return "";
-  return std::string(kPersonalNames[personal]) + " " + std::to_string(value);
+  const CatalogueItem* staff = GameCatalogue::Item(ShopTab::Personal, personal);
+  if (!staff) return "";
+  return std::string(staff->name) + " " + std::to_string(value);
 }
 
 constexpr float kCardHeight = 64;
 constexpr float kCardStep = 68;
 
 Button* BuildCard(Scene& s, GameObject* content, int index, const std::string& field,
-                  const std::string& name, const std::string& picture, const Needs& needs, bool personal,
+                  const std::string& name, const std::string& picture, const ItemNeeds& needs, bool personal,
                   bool leveled) {
   GameObject* card = Rect(s, "Card " + std::to_string(index), content, kTop,
                           {0, -kCardHeight / 2 - 4 - kCardStep * index}, {520, kCardHeight});
@@ -110,16 +82,16 @@ Button* BuildCard(Scene& s, GameObject* content, int index, const std::string& f
   if (personal) Text(s, "Text", bonus, kCentre, {0, 0}, {60, 24}, 18)->color = {0.1f, 0.5f, 0.1f, 1};
 
   GameObject* marks = Rect(s, "Needs", card, kRight, {-190, 10}, {110, 30});
-  GameObject* need0 = Text(s, "Need0", marks, kCentre, {0, 7}, {110, 14}, 12, NeedText(needs.p0, needs.v0))
+  GameObject* need0 = Text(s, "Need0", marks, kCentre, {0, 7}, {110, 14}, 12, NeedText(needs.staff0, needs.min0))
                           ->gameObject();
-  GameObject* need1 = Text(s, "Need1", marks, kCentre, {0, -7}, {110, 14}, 12, NeedText(needs.p1, needs.v1))
+  GameObject* need1 = Text(s, "Need1", marks, kCentre, {0, -7}, {110, 14}, 12, NeedText(needs.staff1, needs.min1))
                           ->gameObject();
   need0->GetComponent<Label>()->color = need1->GetComponent<Label>()->color = {0.8f, 0.15f, 0.1f, 1};
   need0->SetActive(false);
   need1->SetActive(false);
   GameObject* levelMark = Rect(s, "NeedsLevel", card, kRight, {-190, -18}, {110, 16});
   Label* needLevel = Text(s, "NeedLevel", levelMark, kCentre, {0, 0}, {110, 16}, 12,
-                          needs.level > 0 ? "Level " + std::to_string(needs.level + 1) : "");
+                          needs.level >= 0 ? "Level " + std::to_string(needs.level + 1) : "");
   needLevel->color = {0.8f, 0.15f, 0.1f, 1};
   needLevel->gameObject()->SetActive(false);
 
@@ -152,13 +124,12 @@ GameObject* BuildPanel(Scene& s, GameObject* canvas, const std::string& field, c
   return panel;
 }
 
-template <class Names>
-std::vector<Weak<Button>> BuildList(Scene& s, GameObject* content, const std::string& field,
-                                    const Names& names, const std::vector<Needs>* needs, bool personal,
+std::vector<Weak<Button>> BuildList(Scene& s, GameObject* content, const std::string& field, ShopTab tab,
                                     GameController& gc, void (GameController::*buy)(std::int32_t)) {
   std::vector<Weak<Button>> buttons;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    Needs n = needs ? (*needs)[i] : Needs{};
+  const auto& items = GameCatalogue::Items(tab);
+  const bool personal = tab == ShopTab::Personal;
+  for (std::size_t i = 0; i < items.size(); ++i) {
     // Every item has its own picture, named after its tab.
     static const std::map<std::string, std::string> kIconSet = {{"Skills", "Icon/Skill/"},
                                                                {"Equipments", "Icon/Equipment/"},
@@ -167,7 +138,7 @@ std::vector<Weak<Button>> BuildList(Scene& s, GameObject* content, const std::st
     auto set = kIconSet.find(field);
     const std::string picture = set != kIconSet.end() ? set->second + std::to_string(i) : "Icon/Star";
     Button* b = BuildCard(s, content, static_cast<int>(i), field + "[" + std::to_string(i) + "]",
-                          names[i], picture, n, personal, personal || field == "Skills");
+                          items[i].name, picture, items[i].needs, personal, personal || field == "Skills");
     const auto item = static_cast<std::int32_t>(i);
     b->AddListener([w = Weak<GameController>(&gc), buy, item] {
       if (GameController* c = w.get()) (c->*buy)(item);
@@ -179,7 +150,7 @@ std::vector<Weak<Button>> BuildList(Scene& s, GameObject* content, const std::st
 
 void BuildTabs(Scene& s, GameController& gc, GameObject* canvas) {
   GameObject* bar = gc.BotPanel.get();
-  if (!bar) bar = Rect(s, "BotPanel", canvas, kBottom, {0, 40}, {614.1f, 73.59f});
+  if (!bar) bar = Rect(s, "BotPanel", canvas, kBottom, {0, 40}, GameCatalogue::kBottomBarSize);
   const std::array<const char*, 4> labels = {"Skills", "Props", "Looks", "Staff"};
   const std::array<float, 4> xs = {-140.32f, -46.77f, 46.77f, 140.32f};
   gc.Notifications.clear();
@@ -209,9 +180,8 @@ void BuildLocations(Scene& s, GameController& gc, GameObject* canvas) {
   GameObject* close = Rect(s, "ClosePanel", panel, {1, 1}, {-22, -16}, {36, 36});
   Picture(close, "close");
   Press<GameController>(close, &gc, [](GameController& c) { c.ClosePanel(); });
-  const std::array<int, 6> opensAt = {1, 5, 10, 20, 30, 40};  // as the player counts levels
   gc.Locations.clear();
-  for (int k = 0; k < 6; ++k) {
+  for (int k = 0; k < static_cast<int>(GameCatalogue::kLocations); ++k) {
     glm::vec2 pos{k % 2 == 0 ? -130.0f : 130.0f, 230.0f - 230.0f * static_cast<float>(k / 2)};
     GameObject* b = Rect(s, "Locations[" + std::to_string(k) + "]", list, kCentre, pos, {240, 200});
     Picture(b, "location_other");
@@ -225,7 +195,7 @@ void BuildLocations(Scene& s, GameController& gc, GameObject* canvas) {
     Label* name = Text(s, "Name", b, kBottom, {0, 52}, {220, 26}, 20, kStreetNames[static_cast<std::size_t>(k)]);
     name->bold = true;
     name->color = {0.13f, 0.11f, 0.16f, 1};
-    Text(s, "OpensAt", b, kBottom, {0, 24}, {220, 20}, 15, "Level " + std::to_string(opensAt[k]))->color = {
+    Text(s, "OpensAt", b, kBottom, {0, 24}, {220, 20}, 15, "Level " + std::to_string(GameCatalogue::Location(k).unlockLevel + 1))->color = {
         0.3f, 0.27f, 0.33f, 1};
     GameObject* open = Rect(s, "Open", b, kTop, {0, -70}, {220, 120});
     Picture(open, "location_open", {1, 1, 1, 0.0f})->raycastTarget = false;
@@ -245,26 +215,16 @@ void BuildShopPanels(Scene& s, GameController& gc, GameObject* canvas) {
 
   BuildTabs(s, gc, canvas);
 
-  const std::vector<std::string> skills = {"Dance",  "Guitar",     "Sport",  "Juggle",
-                                           "Sing",   "Soccer",     "Meditation", "Violin",
-                                           "Parkour", "Gymnastics", "Mime"};
-  const std::vector<std::string> equipment = {"Dog",    "Sign",     "Golden cup", "New carton", "Laptop",
-                                              "Books",  "Suitcase", "Clock",      "Trash can",  "Flowers"};
-  const std::vector<std::string> improvements = {"Hat",    "Shirt",     "Trousers", "Shoes",   "Jacket",
-                                                 "Beard",  "Scarf",     "Glasses",  "Haircut", "Gloves"};
-  const std::vector<std::string> personal(kPersonalNames.begin(), kPersonalNames.end());
-
   GameObject* content = nullptr;
   gc.SkillsPanel = BuildPanel(s, canvas, "SkillsPanel", "Skills", gc, content);
-  gc.Skills = BuildList(s, content, "Skills", skills, &kSkillNeeds, false, gc, &GameController::BuySkill);
+  gc.Skills = BuildList(s, content, "Skills", ShopTab::Skills, gc, &GameController::BuySkill);
   gc.EquipmentsPanel = BuildPanel(s, canvas, "EquipmentsPanel", "Props", gc, content);
-  gc.Equipments = BuildList(s, content, "Equipments", equipment, &kEquipmentNeeds, false, gc,
-                            &GameController::BuyEquipment);
+  gc.Equipments = BuildList(s, content, "Equipments", ShopTab::Equipments, gc, &GameController::BuyEquipment);
   gc.ImprovementsPanel = BuildPanel(s, canvas, "ImprovementsPanel", "Looks", gc, content);
-  gc.Improvements = BuildList(s, content, "Improvements", improvements, &kImprovementNeeds, false, gc,
+  gc.Improvements = BuildList(s, content, "Improvements", ShopTab::Improvements, gc,
                               &GameController::BuyImprovements);
   gc.PersonalPanel = BuildPanel(s, canvas, "PersonalPanel", "Staff", gc, content);
-  gc.Personal = BuildList(s, content, "Personal", personal, nullptr, true, gc, &GameController::BuyPersonal);
+  gc.Personal = BuildList(s, content, "Personal", ShopTab::Personal, gc, &GameController::BuyPersonal);
 
   BuildLocations(s, gc, canvas);
 }

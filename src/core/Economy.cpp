@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/GameCatalogue.h"
+
 namespace busker {
 
 namespace {
@@ -32,29 +34,13 @@ std::int32_t FloorToInt(float f) {
   return static_cast<std::int32_t>(d);
 }
 
-constexpr PlayerPose kSkillPose[11] = {
-    PlayerPose::dance,      PlayerPose::guitar, PlayerPose::sport,  PlayerPose::juggle,
-    PlayerPose::sing,       PlayerPose::soccer, PlayerPose::meditation, PlayerPose::violin,
-    PlayerPose::parkour,    PlayerPose::gymnastics, PlayerPose::mime};
-constexpr std::int32_t kIncomeFactor[11] = {5, 5, 6, 10, 12, 24, 40, 40, 60, 80, 80};
-
-// Requirements of the first three tabs: {personal item, minimum} for
-// requirements 0 and 1, a minimum record level for requirement 2; -1 = none.
-struct Requirement {
-  std::int32_t item0, min0, item1, min1, level;
-};
-constexpr Requirement kSkillReq[11] = {
-    {-1, 0, -1, 0, -1}, {0, 2, -1, 0, -1},  {1, 3, -1, 0, -1},  {4, 5, -1, 0, -1},
-    {2, 3, 3, 3, -1},   {1, 6, 5, 6, 9},    {1, 10, 0, 10, 14}, {3, 10, 5, 10, 19},
-    {1, 15, 0, 15, 24}, {1, 20, 5, 20, 29}, {4, 20, 3, 20, 39}};
-constexpr Requirement kEquipmentReq[10] = {
-    {2, 2, -1, 0, -1},  {5, 2, -1, 0, -1},  {1, 2, 5, 2, -1},   {4, 5, -1, 0, -1},
-    {0, 5, -1, 0, 9},   {0, 7, 4, 6, 14},   {1, 10, 3, 5, 19},  {0, 10, 5, 10, 24},
-    {1, 10, 3, 10, 29}, {5, 25, 0, 25, 39}};
-constexpr Requirement kImprovementReq[10] = {
-    {-1, 0, -1, 0, -1}, {-1, 0, -1, 0, -1}, {-1, 0, -1, 0, -1}, {-1, 0, -1, 0, -1},
-    {5, 10, -1, 0, 9},  {3, 15, -1, 0, 14}, {4, 15, -1, 0, 19}, {5, 15, -1, 0, 24},
-    {2, 15, -1, 0, 29}, {0, 15, -1, 0, 39}};
+// The bonus per coin of a tab whose lowest-numbered owned item decides.
+std::int64_t FirstOwnedBonus(ShopTab tab, const std::vector<std::int32_t>& owned) {
+  const auto& items = GameCatalogue::Items(tab);
+  for (std::size_t k = 0; k < items.size(); ++k)
+    if (Owned(owned, static_cast<std::int32_t>(k))) return items[k].income;
+  return 0;
+}
 
 }  // namespace
 
@@ -98,40 +84,29 @@ std::int32_t Economy::PersonalCost(const Save& sv, std::int32_t num) {
 }
 
 std::int32_t Economy::SkillOfPose(PlayerPose pose) {
-  for (std::int32_t k = 0; k < 11; ++k)
-    if (kSkillPose[k] == pose) return k;
+  const auto& skills = GameCatalogue::Items(ShopTab::Skills);
+  for (std::size_t k = 0; k < skills.size(); ++k)
+    if (skills[k].pose == pose) return static_cast<std::int32_t>(k);
   return -1;
 }
 
 PlayerPose Economy::PoseOfSkill(std::int32_t skill) {
-  return (skill >= 0 && skill < 11) ? kSkillPose[skill] : PlayerPose::stay;
+  const CatalogueItem* item = GameCatalogue::Item(ShopTab::Skills, skill);
+  return item ? item->pose : PlayerPose::stay;
 }
 
 std::int32_t Economy::IncomeFactor(std::int32_t skill) {
-  return (skill >= 0 && skill < 11) ? kIncomeFactor[skill] : 0;
+  const CatalogueItem* item = GameCatalogue::Item(ShopTab::Skills, skill);
+  return item ? item->income : 0;
 }
 
 std::int32_t Economy::CoinCost(const Save& sv, PlayerPose pose, std::int32_t citizenNum) {
   std::int64_t p = 0;
-  if (std::int32_t k = SkillOfPose(pose); k >= 0)
-    p = static_cast<std::int64_t>(kIncomeFactor[k]) * At(sv.skills, k);
+  if (std::int32_t k = SkillOfPose(pose); k >= 0) p = static_cast<std::int64_t>(IncomeFactor(k)) * At(sv.skills, k);
 
   // The lowest-numbered owned item decides, not the most valuable one.
-  std::int64_t imp = 0;
-  const auto& im = sv.improvements;
-  if (Owned(im, 0) || Owned(im, 1) || Owned(im, 2) || Owned(im, 3)) imp = 5;
-  else if (Owned(im, 4)) imp = 10;
-  else if (Owned(im, 5) || Owned(im, 6) || Owned(im, 7) || Owned(im, 8) || Owned(im, 9)) imp = 15;
-
-  std::int64_t eq = 0;
-  const auto& e = sv.equipments;
-  if (Owned(e, 0) || Owned(e, 1)) eq = 2;
-  else if (Owned(e, 2)) eq = 4;
-  else if (Owned(e, 3) || Owned(e, 4)) eq = 5;
-  else if (Owned(e, 5)) eq = 13;
-  else if (Owned(e, 6)) eq = 15;
-  else if (Owned(e, 7) || Owned(e, 8)) eq = 20;
-  else if (Owned(e, 9)) eq = 50;
+  const std::int64_t imp = FirstOwnedBonus(ShopTab::Improvements, sv.improvements);
+  const std::int64_t eq = FirstOwnedBonus(ShopTab::Equipments, sv.equipments);
 
   std::int64_t s = 0;
   for (std::int32_t v : sv.personal) s += v;
@@ -146,27 +121,24 @@ std::int32_t Economy::LevelProgressMax(std::int32_t level) {
 }
 
 std::int32_t Economy::MaxLocation(std::int32_t level) {
-  if (level < 4) return 0;
-  if (level < 9) return 1;
-  if (level < 19) return 2;
-  if (level < 29) return 3;
-  if (level < 39) return 4;
-  return 5;
+  std::int32_t best = 0;
+  const auto& places = GameCatalogue::Locations();
+  for (std::size_t k = 0; k < places.size(); ++k)
+    if (level >= places[k].unlockLevel) best = static_cast<std::int32_t>(k);
+  return best;
 }
 
 bool Economy::Contdition(const Save& sv, std::int32_t type, std::int32_t itemNum,
                          std::int32_t conditionNum) {
-  const Requirement* table = nullptr;
-  std::int32_t count = 0;
-  if (type == 0) table = kSkillReq, count = 11;
-  else if (type == 1) table = kEquipmentReq, count = 10;
-  else if (type == 2) table = kImprovementReq, count = 10;
-  if (!table || itemNum < 0 || itemNum >= count) return true;
-  const Requirement& r = table[itemNum];
-  switch (conditionNum) {
-    case 0: return r.item0 < 0 || At(sv.personal, r.item0) >= r.min0;
-    case 1: return r.item1 < 0 || At(sv.personal, r.item1) >= r.min1;
-    case 2: return r.level < 0 || sv.level >= r.level;
+  // Staff and the map have no requirements.
+  if (type < 0 || type > static_cast<std::int32_t>(ShopTab::Improvements)) return true;
+  const CatalogueItem* item = GameCatalogue::Item(static_cast<ShopTab>(type), itemNum);
+  if (!item) return true;
+  const ItemNeeds& r = item->needs;
+  switch (static_cast<NeedKind>(conditionNum)) {
+    case NeedKind::FirstStaff: return r.staff0 < 0 || At(sv.personal, r.staff0) >= r.min0;
+    case NeedKind::SecondStaff: return r.staff1 < 0 || At(sv.personal, r.staff1) >= r.min1;
+    case NeedKind::Level: return r.level < 0 || sv.level >= r.level;
     default: return true;
   }
 }

@@ -1,6 +1,7 @@
 #include "core/GameController.h"
 
 #include "core/Economy.h"
+#include "core/GameCatalogue.h"
 #include "events/AutoTap.h"
 #include "events/Booster.h"
 #include "events/SuperCitizenEvent.h"
@@ -55,7 +56,7 @@ void GameController::Awake() {
   // not consulted.
   isScreenWide = false;
   if (!isScreenWide) {
-    if (GameObject* g = BotPanel.get()) g->MakeRect().sizeDelta = {614.1f, 73.59f};
+    if (GameObject* g = BotPanel.get()) g->MakeRect().sizeDelta = GameCatalogue::kBottomBarSize;
     if (GameObject* g = BotRightPanel.get()) g->MakeRect().anchoredPosition = {-50.0f, 50.0f};
     if (GameObject* g = CrosspromoPanel.get()) g->MakeRect().anchoredPosition = {0.0f, -94.0f};
   }
@@ -100,9 +101,8 @@ void GameController::Awake() {
 
   // The street: its ways, then its scenery.
   ways.clear();
-  const int waysNum = (sv.location == 0 || sv.location == 1 || sv.location == 4) ? 1
-                      : sv.location == 3                                          ? 2
-                                                                                  : 3;
+  const bool known = sv.location >= 0 && sv.location < static_cast<std::int32_t>(GameCatalogue::kLocations);
+  const int waysNum = known ? GameCatalogue::Location(sv.location).ways : 3;
   GameObject* waysRoot = Resources::Instantiate(
       *ctx.scene, ctx.resources.Load("Ways " + std::to_string(waysNum)), WaysTransform.get());
   if (waysRoot)

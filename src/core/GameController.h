@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/GameCatalogue.h"
 #include "core/Save.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
@@ -295,6 +296,7 @@ class GameController : public Component {
   void LoadRecord();
   void WireEvents();
   void HandleTap();
+  bool Unlocked(ShopTab tab, std::int32_t item) const;
   void CloseRewardDialog();
   void MarkFreeItem(Button* b);
   bool startedNewRecord_ = false;

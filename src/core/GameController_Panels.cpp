@@ -74,8 +74,13 @@ void GameController::OpenPanel(std::int32_t num) {
   if (rewardDialog && rewardDialog->activeSelf()) return;
   if (num < 0 || num > 4) return;
 
+  // The guided steps open the skills tab at its step, the staff tab from its
+  // step, and everything once the energy step is reached.
   const std::int32_t step = sv.tutorial;
-  const bool allowed = num == 0 ? (step >= 8 || step == 4) : num == 3 ? step >= 6 : step >= 8;
+  const bool allowed = num == static_cast<std::int32_t>(ShopTab::Skills)
+                           ? (step >= TutorialStep::Energy || step == TutorialStep::BuyFirstSkill)
+                       : num == static_cast<std::int32_t>(ShopTab::Personal) ? step >= TutorialStep::OpenStaff
+                                                                             : step >= TutorialStep::Energy;
   if (!allowed) return;
 
   if (num == 4) {

@@ -3,6 +3,7 @@
 
 #include "ads/AdController.h"
 #include "core/Economy.h"
+#include "core/GameCatalogue.h"
 #include "core/GameController.h"
 #include "core/SceneHelpers.h"
 #include "platform/Button.h"
@@ -112,11 +113,23 @@ struct FreeChoice {
   }
 };
 
+constexpr auto kFirstStaff = static_cast<std::int32_t>(NeedKind::FirstStaff);
+constexpr auto kSecondStaff = static_cast<std::int32_t>(NeedKind::SecondStaff);
+constexpr auto kLevel = static_cast<std::int32_t>(NeedKind::Level);
+
 ItemState PriceState(std::int32_t coins, std::int32_t price) {
   return coins < price ? ItemState::TooExpensive : ItemState::Buyable;
 }
 
 }  // namespace
+
+// Whether every requirement of an item holds; looks have no second staff one.
+bool GameController::Unlocked(ShopTab tab, std::int32_t item) const {
+  const auto t = static_cast<std::int32_t>(tab);
+  return GetContdition(t, item, kFirstStaff) &&
+         (tab == ShopTab::Improvements || GetContdition(t, item, kSecondStaff)) &&
+         GetContdition(t, item, kLevel);
+}
 
 void GameController::UpdateButtons() {
   // Skills.
@@ -128,7 +141,7 @@ void GameController::UpdateButtons() {
     const auto item = static_cast<std::int32_t>(k);
     ItemState state = ItemState::Locked;
     std::int32_t price = 0;
-    if (GetContdition(0, item, 0) && GetContdition(0, item, 1) && GetContdition(0, item, 2)) {
+    if (Unlocked(ShopTab::Skills, item)) {
       if (sv.skills[k] < kSkillMax) {
         price = GetSkillCost(item);
         state = PriceState(sv.coins, price);
@@ -153,7 +166,7 @@ void GameController::UpdateButtons() {
     const auto item = static_cast<std::int32_t>(k);
     ItemState state = ItemState::Locked;
     std::int32_t price = 0;
-    if (GetContdition(1, item, 0) && GetContdition(1, item, 1) && GetContdition(1, item, 2)) {
+    if (Unlocked(ShopTab::Equipments, item)) {
       if (sv.equipments[k] == 0) {
         price = GetEquipmentsCost(item);
         state = PriceState(sv.coins, price);
@@ -178,7 +191,7 @@ void GameController::UpdateButtons() {
     const auto item = static_cast<std::int32_t>(k);
     ItemState state = ItemState::Locked;
     std::int32_t price = 0;
-    if (GetContdition(2, item, 0) && GetContdition(2, item, 2)) {
+    if (Unlocked(ShopTab::Improvements, item)) {
       if (sv.improvements[k] == 0) {
         price = GetImprovementsCost(item);
         state = PriceState(sv.coins, price);
@@ -215,7 +228,7 @@ void GameController::UpdateButtons() {
   if (free.item >= 0) MarkFreeItem(Personal[free.item].get());
   // Before the first skill is bought the personal badge would point past the
   // tutorial, so it is left as it is.
-  if (sv.tutorial > 4 && Notifications.size() > 3) Show(Notifications[3], anyBuyable);
+  if (sv.tutorial > TutorialStep::BuyFirstSkill && Notifications.size() > 3) Show(Notifications[3], anyBuyable);
 
   CheckFreeButtonForAds(RewardedAdReady());
 }
@@ -250,23 +263,25 @@ void GameController::UpdatePersonal() {
 }
 
 void GameController::UpdateButtonAvialable() {
-  auto mark = [this](const std::vector<Weak<Button>>& buttons, std::int32_t tab) {
+  auto mark = [this](const std::vector<Weak<Button>>& buttons, ShopTab shopTab) {
+    const auto tab = static_cast<std::int32_t>(shopTab);
     for (std::size_t k = 0; k < buttons.size(); ++k) {
       GameObject* card = CardOf(buttons[k].get());
       if (!card) continue;
       const auto item = static_cast<std::int32_t>(k);
       if (card->childCount() > 6) {
         GameObject* markers = card->GetChild(6);
-        Show(markers->GetChild(0), !GetContdition(tab, item, 0));
+        Show(markers->GetChild(0), !GetContdition(tab, item, kFirstStaff));
         if (markers->childCount() > 1)
-          Show(markers->GetChild(1), tab == 2 ? false : !GetContdition(tab, item, 1));
+          Show(markers->GetChild(1),
+               shopTab == ShopTab::Improvements ? false : !GetContdition(tab, item, kSecondStaff));
       }
-      if (card->childCount() > 7) Show(Child(card->GetChild(7), 0), !GetContdition(tab, item, 2));
+      if (card->childCount() > 7) Show(Child(card->GetChild(7), 0), !GetContdition(tab, item, kLevel));
     }
   };
-  mark(Skills, 0);
-  mark(Equipments, 1);
-  mark(Improvements, 2);
+  mark(Skills, ShopTab::Skills);
+  mark(Equipments, ShopTab::Equipments);
+  mark(Improvements, ShopTab::Improvements);
 }
 
 // The buy operations rely on the refresh for most refusals (a locked or too
@@ -284,8 +299,8 @@ void GameController::BuySkill(std::int32_t itemNum) {
   }
   if (sv.coins < GetSkillCost(itemNum)) return;
   Haptic(sv);
-  if (sv.tutorial == 4) {
-    sv.tutorial = 5;
+  if (sv.tutorial == TutorialStep::BuyFirstSkill) {
+    sv.tutorial = TutorialStep::EarnFifty;
     Show(Finger2, false);
   }
   sv.coins -= GetSkillCost(itemNum);
@@ -332,8 +347,8 @@ void GameController::BuyPersonal(std::int32_t itemNum) {
     return;
   }
   if (sv.coins < GetPersonalCost(itemNum)) return;
-  if (sv.tutorial == 7) {
-    sv.tutorial = 8;
+  if (sv.tutorial == TutorialStep::BuyFirstStaff) {
+    sv.tutorial = TutorialStep::Energy;
     Show(Finger2, false);
   }
   Haptic(sv);

@@ -1,4 +1,5 @@
 #include "core/Economy.h"
+#include "core/GameCatalogue.h"
 #include "core/GameController.h"
 #include "core/SceneHelpers.h"
 #include "platform/MathUtil.h"
@@ -16,21 +17,6 @@ namespace busker {
 using scene::Show;
 
 namespace {
-
-struct ClockPlace {
-  glm::vec3 position;
-  float yaw;
-  glm::vec3 effect;
-};
-// The clock hangs on a different wall in every street.
-constexpr ClockPlace kClockPlaces[] = {
-    {{1.93f, 3.08f, -1.55f}, -90.0f, {1.93f, 3.04f, -1.56f}},
-    {{1.93f, 3.08f, -3.05f}, -90.0f, {1.91f, 3.04f, -3.05f}},
-    {{1.93f, 1.33f, -2.238f}, -90.0f, {1.93f, 1.35f, -2.259f}},
-    {{2.161f, 2.092f, -1.762f}, -90.0f, {2.128f, 1.846f, -1.758f}},
-    {{3.796f, 2.27f, -1.212f}, -90.0f, {3.603f, 2.21f, -1.207f}},
-    {{2.484f, 1.1f, 0.484f}, -112.6f, {2.522f, 1.064f, 0.478f}},
-};
 
 bool Owned(const std::vector<std::int32_t>& items, std::size_t k) { return k < items.size() && items[k] > 0; }
 
@@ -70,12 +56,13 @@ void GameController::UpdateEquipments() {
   if (Owned(e, 7)) {
     Show(Clock, true);
     if (sv.location >= 0 && sv.location < 6) {
-      const ClockPlace& place = kClockPlaces[sv.location];
+      // The clock hangs on a different wall in every street.
+      const CatalogueLocation& place = GameCatalogue::Location(sv.location);
       if (GameObject* c = Clock.get()) {
-        c->transform.localPosition = place.position;
-        c->transform.localRotation = EulerDegrees(0, place.yaw, 0);
+        c->transform.localPosition = place.clock;
+        c->transform.localRotation = EulerDegrees(0, place.clockYaw, 0);
       }
-      if (ParticleSystem* fx = Effect_Clock.get()) fx->transform().localPosition = place.effect;
+      if (ParticleSystem* fx = Effect_Clock.get()) fx->transform().localPosition = place.clockEffect;
     }
   }
   if (Owned(e, 8)) Show(Trash, true);

@@ -1,0 +1,67 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "world/PlayerPose.h"
+
+namespace busker {
+
+// The shop's tabs, in the order of the bottom bar (and of `OpenPanel`).
+enum class ShopTab : std::int32_t { Skills = 0, Equipments = 1, Improvements = 2, Personal = 3, Locations = 4 };
+
+// The kinds of requirement an item can have, as `GetContdition` numbers them.
+enum class NeedKind : std::int32_t { FirstStaff = 0, SecondStaff = 1, Level = 2 };
+
+// The steps of the guided first minutes, as the record counts them.
+namespace TutorialStep {
+constexpr std::int32_t TapFirstCitizen = 0, CollectFirstCoin = 1, TapSecondCitizen = 2,
+                       CollectSecondCoin = 3, BuyFirstSkill = 4, EarnFifty = 5, OpenStaff = 6,
+                       BuyFirstStaff = 7, Energy = 8;
+}
+
+// What unlocks an item: up to two staff members at a least level, and a
+// least record level (counted from 0); -1 where there is none.
+struct ItemNeeds {
+  std::int32_t staff0 = -1, min0 = 0, staff1 = -1, min1 = 0, level = -1;
+};
+
+struct CatalogueItem {
+  const char* name;
+  ItemNeeds needs;
+  // Skills: coins per level of the skill while it is performed. Props and
+  // looks: the bonus per coin when it is the lowest-numbered item owned in
+  // its tab. Staff: unused, each level adds one.
+  std::int32_t income = 0;
+  PlayerPose pose = PlayerPose::stay;  // skills: the performance it teaches
+};
+
+struct CatalogueLocation {
+  std::int32_t unlockLevel;  // the record level (from 0) that opens it
+  std::int32_t ways;         // which "Ways N" template its street walks
+  glm::vec3 clock;           // where the owned clock hangs, and its yaw
+  float clockYaw;
+  glm::vec3 clockEffect;     // where the clock's sparkle plays
+};
+
+// The game's data, standing once: every shop item with its name,
+// requirements and income, every location with its unlock, ways and clock
+// mount, and the bottom bar's size. Core works its prices and conditions out
+// of it and content builds the cards, the map and the street from it.
+class GameCatalogue {
+ public:
+  static constexpr std::size_t kLocations = 6;
+  static constexpr glm::vec2 kBottomBarSize{614.1f, 73.59f};
+
+  // The items of one buying tab, in card order; empty for the map.
+  static const std::vector<CatalogueItem>& Items(ShopTab tab);
+  // One item, or nullptr outside the tab.
+  static const CatalogueItem* Item(ShopTab tab, std::int32_t k);
+  static const std::array<CatalogueLocation, kLocations>& Locations();
+  // A location, the first one for a number outside the map.
+  static const CatalogueLocation& Location(std::int32_t k);
+};
+
+}  // namespace busker
