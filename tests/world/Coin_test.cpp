@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include <cmath>
 
 #include "platform/MathUtil.h"
@@ -73,7 +75,7 @@ TEST_P(ThrowLength, TwelveUnitsASecondArcOnlyWhenLong) {
 }
 INSTANTIATE_TEST_SUITE_P(Cases, ThrowLength,
                          ::testing::Values(ThrowCase{0.5f, false}, ThrowCase{2.6f, false},
-                                           ThrowCase{8.0f, true}, ThrowCase{20.0f, true}));
+                                           ThrowCase{8.0f, true}, ThrowCase{20.0f, true}), ::busker::test::CaseName{});
 
 TEST_F(CoinFlight, CoinLandingInItsFirstFrameIsCreditedInTheNext) {
   // The first step of a throw moves by the last frame's time; after a frame
