@@ -93,7 +93,8 @@ void GameController::CreateCoin(glm::vec3 startPos, std::int32_t cost) {
   Coins.emplace_back(coinObject);
   glm::vec3 end = CoinEndPos ? CoinEndPos->transform.position() : glm::vec3(0);
   if (Coin* coin = coinObject->GetComponent<Coin>()) coin->Animate(startPos, end, cost, this);
-  if (sv.tutorial == 1 || sv.tutorial == 3) StartRoutine(Tutorial2());
+  if (sv.tutorial == TutorialStep::CollectFirstCoin || sv.tutorial == TutorialStep::CollectSecondCoin)
+    StartRoutine(Tutorial2());
 }
 
 void GameController::CoinPlus(std::int32_t count) {
@@ -140,12 +141,12 @@ void GameController::Collect() {
   });
 
   // The tutorial's collecting steps.
-  if (sv.tutorial == 1 || sv.tutorial == 3) {
+  if (sv.tutorial == TutorialStep::CollectFirstCoin || sv.tutorial == TutorialStep::CollectSecondCoin) {
     Show(Finger, false);
     sv.tutorial += 1;
     Tutorail4();
   }
-  if (sv.tutorial == 4) {
+  if (sv.tutorial == TutorialStep::BuyFirstSkill) {
     SavePrefs();
     // From here the first six ways send citizens on their own.
     for (std::size_t i = 0; i < ways.size() && i < 6; ++i)
@@ -161,8 +162,8 @@ void GameController::AddCoin(std::int32_t count) {
   SavePrefs();
   Play(sc, SoundType::coin2);
   if (Label* l = CoinText.get()) l->text = ReturnNum(sv.coins);
-  if (sv.tutorial == 5 && sv.coins >= 50) {
-    sv.tutorial = 6;
+  if (sv.tutorial == TutorialStep::EarnFifty && sv.coins >= 50) {
+    sv.tutorial = TutorialStep::OpenStaff;
     StartRoutine(Tutorial5());
     PlaceOnParent(Finger2, {0.5f, 0.0f}, {140.32f, 36.0f});  // over the personal tab
   }
@@ -192,7 +193,8 @@ void GameController::UpdateLevel() {
   Show(LevelProgressPanel, false);
   Show(LevelUp, true);
   SavePrefs();
-  if (sv.indTutorial && (sv.tutorial == 8 || sv.tutorial == 9)) {
+  // The first two level-ups after the energy step.
+  if (sv.indTutorial && (sv.tutorial == TutorialStep::Energy || sv.tutorial == TutorialStep::Energy + 1)) {
     PlaceOnParent(Finger2, {1.0f, 1.0f}, {-56.9f, -57.0f});  // on the level-up button
     Show(Finger2, true);
   } else if (!levelUpFinger_.running() || levelUpFingerCoroutineEject) {

@@ -105,7 +105,7 @@ void GameController::OpenPanel(std::int32_t num) {
     panel->SetActive(true);
     scene::PlayState(panel, "PanelOpen");
     Show(EnergyBarGroup(HP_Bar_Progress), false);
-  } else if (panel && step >= 8) {
+  } else if (panel && step >= TutorialStep::Energy) {
     Show(LocationsButton, true);
     Show(BoosterPanelParent, true);
     if (sv.boosterTime >= 1) Show(TimerPanel, true);
@@ -115,9 +115,10 @@ void GameController::OpenPanel(std::int32_t num) {
   for (int i = num + 1; i < 4; ++i) Show(*tabs[i], false);
   Show(LocationsPanel, false);
 
-  if (num == 0 && sv.tutorial == 4) OnFirstItem(Finger2, Skills);
-  if (num == 3 && sv.tutorial == 6) {
-    sv.tutorial = 7;
+  if (num == static_cast<std::int32_t>(ShopTab::Skills) && sv.tutorial == TutorialStep::BuyFirstSkill)
+    OnFirstItem(Finger2, Skills);
+  if (num == static_cast<std::int32_t>(ShopTab::Personal) && sv.tutorial == TutorialStep::OpenStaff) {
+    sv.tutorial = TutorialStep::BuyFirstStaff;
     OnFirstItem(Finger2, Personal);
   }
 }
@@ -140,26 +141,26 @@ TimedRoutine GameController::ClosePanelAnim(Weak<GameObject> panel) {
 }
 
 void GameController::ClosePanel() {
-  if (sv.tutorial == 5 || sv.tutorial >= 8) {
+  if (sv.tutorial == TutorialStep::EarnFifty || sv.tutorial >= TutorialStep::Energy) {
     Play(sc, SoundType::click);
     for (auto* p : {&EquipmentsPanel, &SkillsPanel, &ImprovementsPanel, &PersonalPanel, &LocationsPanel})
       if (Showing(*p)) StartRoutine(ClosePanelAnim(*p));
     if (GameObject* dialog = RewardPanel ? RewardPanel->parent() : nullptr) dialog->SetActive(false);
     Show(LocationsButton, true);
-    if (sv.tutorial > 6) {
+    if (sv.tutorial > TutorialStep::OpenStaff) {
       Show(BoosterPanelParent, true);
       UpdateBooster();
     }
-    if (sv.tutorial > 6 && sv.boosterTime > 0) Show(TimerPanel, true);
+    if (sv.tutorial > TutorialStep::OpenStaff && sv.boosterTime > 0) Show(TimerPanel, true);
   }
-  if (sv.tutorial == 8 && !sv.indTutorial) {
+  if (sv.tutorial == TutorialStep::Energy && !sv.indTutorial) {
     // The energy step of the tutorial, offered on every close until done.
     Show(IndicatorPanel, true);
     Show(Finger4, true);
     Show(EnergyTutorialText, true);
     Show(EnergyBarGroup(HP_Bar_Progress), true);
   }
-  if (sv.tutorial >= 8) Show(EnergyBarGroup(HP_Bar_Progress), true);
+  if (sv.tutorial >= TutorialStep::Energy) Show(EnergyBarGroup(HP_Bar_Progress), true);
 }
 
 void GameController::OpenLevelRewarded(bool isLevelReward) {
@@ -228,11 +229,11 @@ void GameController::CloseRewardDialog() {
   if (!dialog || !dialog->activeSelf()) return;
   dialog->SetActive(false);
   Show(LocationsButton, true);
-  if (sv.tutorial > 6) {
+  if (sv.tutorial > TutorialStep::OpenStaff) {
     Show(BoosterPanelParent, true);
     UpdateBooster();
   }
-  if (sv.tutorial > 6 && sv.boosterTime > 0) Show(TimerPanel, true);
+  if (sv.tutorial > TutorialStep::OpenStaff && sv.boosterTime > 0) Show(TimerPanel, true);
 }
 
 void GameController::Settings() {
