@@ -45,7 +45,9 @@ TimedRoutine GameController::Tutorial3() {
 }
 
 void GameController::Tutorail4() {
-  if (tutorialCitizenWalking != 0 || (sv.tutorial != 0 && sv.tutorial != 2)) return;
+  if (tutorialCitizenWalking != 0 ||
+      (sv.tutorial != TutorialStep::TapFirstCitizen && sv.tutorial != TutorialStep::TapSecondCitizen))
+    return;
   if (kTutorialWay >= ways.size()) return;
   WayController* way = ways[kTutorialWay].get();
   if (!way) return;
