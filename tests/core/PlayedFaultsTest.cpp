@@ -80,10 +80,10 @@ void CoinInTheAirIsPaidOnceWhenTheStreetChanges(PlayedFaults& t) {
 }
 
 void PricesStopAtTheTopInsteadOfWrapping(PlayedFaults& t) {
-  Save s = PlayedFaults::Record(10);
-  s.skills[3] = 60;  // a record from outside the game's own limits
-  s.personal[0] = 60;
-  t.LaunchWith(s);
+  t.LaunchWith(PlayedFaults::Record(10));
+  // Levels past the game's own limits (the start-up would clamp a stored one).
+  t.gc().sv.skills[3] = 60;
+  t.gc().sv.personal[0] = 60;
   EXPECT_EQ(t.gc().GetSkillCost(3), Economy::kIntMax);
   EXPECT_EQ(t.gc().GetPersonalCost(0), Economy::kIntMax);
   EXPECT_EQ(Economy::RoundUpTo5(Economy::kIntMax - 1), Economy::kIntMax);

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "support/CaseName.h"
+
 #include "core/Economy.h"
 #include "platform/AudioSource.h"
 #include "platform/Label.h"
@@ -53,7 +55,7 @@ TEST_P(EarlyRecord, DiscardsEveryKey) {
   EXPECT_EQ(prefs->GetInt("notification", -1), 2);
   EXPECT_EQ(gc().sv.coins, 80);
 }
-INSTANTIATE_TEST_SUITE_P(Tutorial, EarlyRecord, ::testing::Values(0, 4));
+INSTANTIATE_TEST_SUITE_P(Tutorial, EarlyRecord, ::testing::Values(0, 4), ::busker::test::CaseName{});
 
 class LaterRecord : public GameFixture, public ::testing::WithParamInterface<int> {};
 TEST_P(LaterRecord, IsKeptWhole) {
@@ -83,7 +85,7 @@ TEST_P(LaterRecord, IsKeptWhole) {
   EXPECT_TRUE(gc().MusicTheme->mute());
   EXPECT_TRUE(audio->musicMuted);
 }
-INSTANTIATE_TEST_SUITE_P(Tutorial, LaterRecord, ::testing::Values(5, 8, 30));
+INSTANTIATE_TEST_SUITE_P(Tutorial, LaterRecord, ::testing::Values(5, 8, 30), ::busker::test::CaseName{});
 
 // A stored text the game cannot use: kept aside, the rest of the store left
 // alone, and a new game begins.
@@ -123,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, DamagedRecord,
                                            ShortSkills(), LongGameWithTutorial(""),
                                            LongGameWithTutorial("\"tutorial\":12.5,"),
                                            LongGameWithTutorial("\"tutorial\":\"19\","),
-                                           LongGameWithTutorial("\"tutorial\":null,")));
+                                           LongGameWithTutorial("\"tutorial\":null,")), ::busker::test::CaseName{});
 
 // The kept copy outlives the new game's own early-tutorial clear.
 TEST_F(Startup, KeptDamagedRecordSurvivesTheNextStart) {
@@ -230,7 +232,7 @@ TEST_P(Street, LocationPicksWaysAndLevel) {
 INSTANTIATE_TEST_SUITE_P(Locations, Street,
                          ::testing::Values(std::make_pair(0, 1), std::make_pair(1, 1),
                                            std::make_pair(2, 3), std::make_pair(3, 2),
-                                           std::make_pair(4, 1), std::make_pair(5, 3)));
+                                           std::make_pair(4, 1), std::make_pair(5, 3)), ::busker::test::CaseName{});
 
 TEST_F(Startup, AutoTapButtonShowsOnceUnlocked) {
   Save s = NewSave();
