@@ -59,6 +59,17 @@ class GameCatalogue {
   static const std::vector<CatalogueItem>& Items(ShopTab tab);
   // One item, or nullptr outside the tab.
   static const CatalogueItem* Item(ShopTab tab, std::int32_t k);
+  // The highest level an item of the tab can reach: 10 for skills, 1 for
+  // props and looks (owned or not), 25 for staff, 0 for the map.
+  static constexpr std::int32_t MaxLevel(ShopTab tab) {
+    switch (tab) {
+      case ShopTab::Skills: return 10;
+      case ShopTab::Equipments:
+      case ShopTab::Improvements: return 1;
+      case ShopTab::Personal: return 25;
+      default: return 0;
+    }
+  }
   static const std::array<CatalogueLocation, kLocations>& Locations();
   // A location, the first one for a number outside the map.
   static const CatalogueLocation& Location(std::int32_t k);

@@ -296,7 +296,13 @@ class GameController : public Component {
   void LoadRecord();
   void WireEvents();
   void HandleTap();
+  // The shop over the catalogue's tabs: each tab's buttons, the record's
+  // levels, an item's price and the tab's free item.
   bool Unlocked(ShopTab tab, std::int32_t item) const;
+  const std::vector<Weak<Button>>& ButtonsOf(ShopTab tab) const;
+  const std::vector<std::int32_t>& LevelsOf(ShopTab tab) const;
+  std::int32_t PriceOf(ShopTab tab, std::int32_t item) const;
+  std::int32_t& FreeNumOf(ShopTab tab);
   void CloseRewardDialog();
   void MarkFreeItem(Button* b);
   bool startedNewRecord_ = false;

@@ -26,8 +26,8 @@ using scene::Show;
 
 namespace {
 
-constexpr int kSkillMax = 10;
-constexpr int kPersonalMax = 25;
+constexpr std::int32_t kSkillMax = GameCatalogue::MaxLevel(ShopTab::Skills);
+constexpr std::int32_t kPersonalMax = GameCatalogue::MaxLevel(ShopTab::Personal);
 
 void Haptic(const Save& sv) {
   if (!sv.vibro) return;
@@ -113,6 +113,9 @@ struct FreeChoice {
   }
 };
 
+constexpr ShopTab kBuyingTabs[] = {ShopTab::Skills, ShopTab::Equipments, ShopTab::Improvements,
+                                   ShopTab::Personal};
+
 constexpr auto kFirstStaff = static_cast<std::int32_t>(NeedKind::FirstStaff);
 constexpr auto kSecondStaff = static_cast<std::int32_t>(NeedKind::SecondStaff);
 constexpr auto kLevel = static_cast<std::int32_t>(NeedKind::Level);
@@ -131,105 +134,75 @@ bool GameController::Unlocked(ShopTab tab, std::int32_t item) const {
          GetContdition(t, item, kLevel);
 }
 
+const std::vector<Weak<Button>>& GameController::ButtonsOf(ShopTab tab) const {
+  switch (tab) {
+    case ShopTab::Skills: return Skills;
+    case ShopTab::Equipments: return Equipments;
+    case ShopTab::Improvements: return Improvements;
+    default: return Personal;
+  }
+}
+
+const std::vector<std::int32_t>& GameController::LevelsOf(ShopTab tab) const {
+  switch (tab) {
+    case ShopTab::Skills: return sv.skills;
+    case ShopTab::Equipments: return sv.equipments;
+    case ShopTab::Improvements: return sv.improvements;
+    default: return sv.personal;
+  }
+}
+
+std::int32_t GameController::PriceOf(ShopTab tab, std::int32_t item) const {
+  switch (tab) {
+    case ShopTab::Skills: return GetSkillCost(item);
+    case ShopTab::Equipments: return GetEquipmentsCost(item);
+    case ShopTab::Improvements: return GetImprovementsCost(item);
+    default: return GetPersonalCost(item);
+  }
+}
+
+std::int32_t& GameController::FreeNumOf(ShopTab tab) {
+  switch (tab) {
+    case ShopTab::Skills: return skillFreeNum;
+    case ShopTab::Equipments: return equipmentFreeNum;
+    case ShopTab::Improvements: return improvementFreeNum;
+    default: return personalFreeNum;
+  }
+}
+
 void GameController::UpdateButtons() {
-  // Skills.
-  bool anyBuyable = false;
-  FreeChoice free;
-  for (std::size_t k = 0; k < Skills.size() && k < sv.skills.size(); ++k) {
-    Button* b = Skills[k].get();
-    if (!b) continue;
-    const auto item = static_cast<std::int32_t>(k);
-    ItemState state = ItemState::Locked;
-    std::int32_t price = 0;
-    if (Unlocked(ShopTab::Skills, item)) {
-      if (sv.skills[k] < kSkillMax) {
-        price = GetSkillCost(item);
-        state = PriceState(sv.coins, price);
-      } else {
-        state = ItemState::Done;
+  for (ShopTab tab : kBuyingTabs) {
+    const auto& buttons = ButtonsOf(tab);
+    const auto& levels = LevelsOf(tab);
+    const std::int32_t top = GameCatalogue::MaxLevel(tab);
+    bool anyBuyable = false;
+    FreeChoice free;
+    for (std::size_t k = 0; k < buttons.size() && k < levels.size(); ++k) {
+      Button* b = buttons[k].get();
+      if (!b) continue;
+      const auto item = static_cast<std::int32_t>(k);
+      ItemState state = ItemState::Locked;
+      std::int32_t price = 0;
+      if (Unlocked(tab, item)) {
+        if (levels[k] < top) {
+          price = PriceOf(tab, item);
+          state = PriceState(sv.coins, price);
+        } else {
+          state = ItemState::Done;
+        }
       }
+      anyBuyable |= state == ItemState::Buyable;
+      PaintItem(b, state, price, ButtonSprites);
+      if (state == ItemState::TooExpensive) free.Offer(item, price);
     }
-    anyBuyable |= state == ItemState::Buyable;
-    PaintItem(b, state, price, ButtonSprites);
-    if (state == ItemState::TooExpensive) free.Offer(item, price);
+    FreeNumOf(tab) = free.item;
+    if (free.item >= 0) MarkFreeItem(buttons[free.item].get());
+    // Before the first skill is bought the staff badge would point past the
+    // tutorial, so it is left as it is.
+    if (tab == ShopTab::Personal && sv.tutorial <= TutorialStep::BuyFirstSkill) continue;
+    const auto badge = static_cast<std::size_t>(tab);
+    if (badge < Notifications.size()) Show(Notifications[badge], anyBuyable);
   }
-  skillFreeNum = free.item;
-  if (free.item >= 0) MarkFreeItem(Skills[free.item].get());
-  if (!Notifications.empty()) Show(Notifications[0], anyBuyable);
-
-  // Equipment: bought once each.
-  anyBuyable = false;
-  free = FreeChoice();
-  for (std::size_t k = 0; k < Equipments.size() && k < sv.equipments.size(); ++k) {
-    Button* b = Equipments[k].get();
-    if (!b) continue;
-    const auto item = static_cast<std::int32_t>(k);
-    ItemState state = ItemState::Locked;
-    std::int32_t price = 0;
-    if (Unlocked(ShopTab::Equipments, item)) {
-      if (sv.equipments[k] == 0) {
-        price = GetEquipmentsCost(item);
-        state = PriceState(sv.coins, price);
-      } else {
-        state = ItemState::Done;
-      }
-    }
-    anyBuyable |= state == ItemState::Buyable;
-    PaintItem(b, state, price, ButtonSprites);
-    if (state == ItemState::TooExpensive) free.Offer(item, price);
-  }
-  equipmentFreeNum = free.item;
-  if (free.item >= 0) MarkFreeItem(Equipments[free.item].get());
-  if (Notifications.size() > 1) Show(Notifications[1], anyBuyable);
-
-  // Improvements: no second personal requirement in this tab.
-  anyBuyable = false;
-  free = FreeChoice();
-  for (std::size_t k = 0; k < Improvements.size() && k < sv.improvements.size(); ++k) {
-    Button* b = Improvements[k].get();
-    if (!b) continue;
-    const auto item = static_cast<std::int32_t>(k);
-    ItemState state = ItemState::Locked;
-    std::int32_t price = 0;
-    if (Unlocked(ShopTab::Improvements, item)) {
-      if (sv.improvements[k] == 0) {
-        price = GetImprovementsCost(item);
-        state = PriceState(sv.coins, price);
-      } else {
-        state = ItemState::Done;
-      }
-    }
-    anyBuyable |= state == ItemState::Buyable;
-    PaintItem(b, state, price, ButtonSprites);
-    if (state == ItemState::TooExpensive) free.Offer(item, price);
-  }
-  improvementFreeNum = free.item;
-  if (free.item >= 0) MarkFreeItem(Improvements[free.item].get());
-  if (Notifications.size() > 2) Show(Notifications[2], anyBuyable);
-
-  // Personal: no requirements, 25 levels.
-  anyBuyable = false;
-  free = FreeChoice();
-  for (std::size_t k = 0; k < Personal.size() && k < sv.personal.size(); ++k) {
-    Button* b = Personal[k].get();
-    if (!b) continue;
-    const auto item = static_cast<std::int32_t>(k);
-    ItemState state = ItemState::Done;
-    std::int32_t price = 0;
-    if (sv.personal[k] < kPersonalMax) {
-      price = GetPersonalCost(item);
-      state = PriceState(sv.coins, price);
-    }
-    anyBuyable |= state == ItemState::Buyable;
-    PaintItem(b, state, price, ButtonSprites);
-    if (state == ItemState::TooExpensive) free.Offer(item, price);
-  }
-  personalFreeNum = free.item;
-  if (free.item >= 0) MarkFreeItem(Personal[free.item].get());
-  // Before the first skill is bought the personal badge would point past the
-  // tutorial, so it is left as it is.
-  if (sv.tutorial > TutorialStep::BuyFirstSkill && Notifications.size() > 3) Show(Notifications[3], anyBuyable);
-
   CheckFreeButtonForAds(RewardedAdReady());
 }
 
