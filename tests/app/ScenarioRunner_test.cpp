@@ -17,6 +17,7 @@
 #include "platform/Label.h"
 #include "platform/LocalClock.h"
 #include "platform/PrefsStore.h"
+#include "support/CaseName.h"
 
 namespace busker {
 namespace {
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "line 1: clock set needs a date YYYY-MM-DDTHH:MM:SS from 1970-01-01T00:00:00 to 2199-12-31T23:59:59\n"},
                       BadLine{"quit\nwait 1\n", "line 2: the game has quit; use relaunch first\n"},
                       BadLine{"net maybe\n", "line 1: usage: net on|off\n"},
-                      BadLine{"text \"CountText\n", "line 1: a quote is not closed\n"}));
+                      BadLine{"text \"CountText\n", "line 1: a quote is not closed\n"}), ::busker::test::CaseName{});
 
 // Expectations and waits: a failed one stops the script with exit code 1 and
 // says what was wanted and what the game showed; a line that cannot be
