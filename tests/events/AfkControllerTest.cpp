@@ -51,7 +51,9 @@ TEST_P(AfkAway, OffersForTheTimeAwayUpToTheCap) {
   ASSERT_FALSE(Offered());
   Away(c.seconds);
   EXPECT_EQ(Offered(), c.offer >= 0);
-  if (c.offer >= 0) EXPECT_EQ(Offer(), c.offer);
+  if (c.offer >= 0) {
+    EXPECT_EQ(Offer(), c.offer);
+  }
 }
 INSTANTIATE_TEST_SUITE_P(
     Absences, AfkAway,

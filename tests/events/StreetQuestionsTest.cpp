@@ -47,7 +47,9 @@ TEST_F(QuestionsTest, TheWaitIsCountedFromTheCloseAndGrowsAfterFourInARun) {
   for (int k = 0; k < 6; ++k) {
     const float took = Until([&] { return Asked(); }, 125);
     ASSERT_GE(took, 0) << "question " << k + 1;
-    if (k == 1) EXPECT_NEAR(took, 120, 0.6f);  // counted from the close of the first
+    if (k == 1) {
+      EXPECT_NEAR(took, 120, 0.6f);  // counted from the close of the first
+    }
     waits.push_back(gc().sv.questionTime);     // the wait after this one
     Seconds(5);                                // the countdown holds while it is up
     EXPECT_EQ(gc().sv.questionTime, waits.back());
