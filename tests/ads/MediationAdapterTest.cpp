@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "ads/CorvaneManager.h"
-#include "backends/headless/ManualTimer.h"
-#include "backends/headless/ScriptedAdSdk.h"
-#include "backends/headless/SwitchNetwork.h"
+#include "support/AdDoubles.h"
 #include "support/EngineFixture.h"
 
 namespace busker {
@@ -20,20 +18,9 @@ namespace {
 using Unit = MediationAdapter::AdUnit;
 using Kind = ScriptedAdSdk::Kind;
 
-class Adapter : public test::EngineFixture {
+class Adapter : public test::EngineFixture, protected test::AdDoubles {
  protected:
-  Adapter() {
-    auto a = std::make_unique<ScriptedAdSdk>();
-    sdk = a.get();
-    ctx.services.ads = std::move(a);
-    auto t = std::make_unique<ManualTimer>();
-    timer = t.get();
-    ctx.services.timer = std::move(t);
-    auto n = std::make_unique<SwitchNetwork>();
-    network = n.get();
-    ctx.services.network = std::move(n);
-    sdk->showSeconds = -1;
-  }
+  Adapter() { InstallAdDoubles(ctx.services); }
   // Installed and connected, with both ads loaded.
   void Connect() {
     adapter = std::make_shared<MediationAdapter>(
@@ -45,9 +32,6 @@ class Adapter : public test::EngineFixture {
   }
   void Tally(const std::string& what) { heard.push_back(what); }
 
-  ScriptedAdSdk* sdk = nullptr;
-  ManualTimer* timer = nullptr;
-  SwitchNetwork* network = nullptr;
   std::shared_ptr<MediationAdapter> adapter;
   std::vector<std::string> heard;
 };

@@ -2,9 +2,7 @@
 #include <string>
 
 #include "ads/AdController.h"
-#include "backends/headless/ManualTimer.h"
-#include "backends/headless/ScriptedAdSdk.h"
-#include "backends/headless/SwitchNetwork.h"
+#include "support/AdDoubles.h"
 #include "support/ShopFixture.h"
 
 namespace busker::test {
@@ -13,19 +11,10 @@ namespace busker::test {
 // network switch, and ad settings of the right forms. Ads load at once, so a
 // few frames after the launch both kinds are ready; a shown ad stays on
 // screen until the test closes it.
-class AdFixture : public ShopFixture {
+class AdFixture : public ShopFixture, protected AdDoubles {
  protected:
   AdFixture() {
-    auto a = std::make_unique<ScriptedAdSdk>();
-    sdk = a.get();
-    ctx.services.ads = std::move(a);
-    auto t = std::make_unique<ManualTimer>();
-    timer = t.get();
-    ctx.services.timer = std::move(t);
-    auto n = std::make_unique<SwitchNetwork>();
-    network = n.get();
-    ctx.services.network = std::move(n);
-    sdk->showSeconds = -1;
+    InstallAdDoubles(ctx.services);
     ctx.app.settings.adSdkKey = std::string(86, 'K');
     ctx.app.settings.interstitialUnitId = kInterstitialUnit;
     ctx.app.settings.rewardedUnitId = kRewardedUnit;
@@ -46,10 +35,6 @@ class AdFixture : public ShopFixture {
 
   static constexpr const char* kInterstitialUnit = "00000000000000aa";
   static constexpr const char* kRewardedUnit = "00000000000000bb";
-
-  ScriptedAdSdk* sdk = nullptr;
-  ManualTimer* timer = nullptr;
-  SwitchNetwork* network = nullptr;
 };
 
 }  // namespace busker::test
