@@ -103,6 +103,14 @@ class LoopbackServer {
       SendAll(fd, Answer(302, "", "Location: file:///etc/hostname\r\n"));
     } else if (path == "/loop") {
       SendAll(fd, Answer(302, "", "Location: /loop\r\n"));
+    } else if (path == "/drip") {
+      // Headers at once, then a byte now and then: alive, but far too slow.
+      SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n");
+      for (int i = 0; i < 1000 && !stop_; ++i) {
+        pollfd p{fd, POLLRDHUP, 0};
+        if (::poll(&p, 1, 200) > 0) break;  // the client hung up
+        SendAll(fd, "x");
+      }
     } else if (path == "/hang") {
       while (WaitReadable(fd)) {  // until the client gives up or the test ends
         if (::recv(fd, buf, sizeof buf, 0) <= 0) break;
@@ -205,6 +213,17 @@ TEST_F(CurlHttpClientTest, SilentServerTimesOut) {
   Drive(req);
   EXPECT_TRUE(req->isNetworkError());
   EXPECT_FALSE(req->isHttpError());
+}
+
+TEST_F(CurlHttpClientTest, TricklingServerIsGivenUpLongBeforeTheTimeout) {
+  HttpClient::Options options;
+  options.timeoutSeconds = 60;
+  options.lowSpeedBytes = 100;
+  options.lowSpeedSeconds = 1;
+  auto req = client.Get(server.Url("/drip"), options);
+  Drive(req);
+  EXPECT_TRUE(req->isNetworkError());
+  EXPECT_TRUE(req->bytes().empty());
 }
 
 TEST_F(CurlHttpClientTest, FollowsRedirectsWithinBounds) {

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <new>
 
 namespace busker {
@@ -48,8 +49,15 @@ void CurlTransferEngine::Release(std::map<std::uint64_t, std::unique_ptr<Transfe
   transfers_.erase(it);
 }
 
-std::uint64_t CurlTransferEngine::Start(const std::string& url, double timeoutSeconds, std::size_t maxBytes,
-                                        std::string& error) {
+namespace {
+long Millis(double seconds, long fallback) {
+  if (!(seconds > 0)) return fallback;
+  long ms = static_cast<long>(seconds * 1000);
+  return ms < 1 ? 1 : ms;
+}
+}  // namespace
+
+std::uint64_t CurlTransferEngine::Start(const std::string& url, const Limits& limits, std::string& error) {
   CURL* easy = multi_ ? curl_easy_init() : nullptr;
   if (!easy) {
     error = "HTTP client unavailable";
@@ -58,9 +66,9 @@ std::uint64_t CurlTransferEngine::Start(const std::string& url, double timeoutSe
   auto t = std::make_unique<Transfer>();
   t->id = ++lastId_;
   t->easy = easy;
-  t->maxBytes = maxBytes;
-  long timeoutMs = timeoutSeconds > 0 ? static_cast<long>(timeoutSeconds * 1000) : 30000;
-  if (timeoutMs < 1) timeoutMs = 1;
+  t->maxBytes = limits.maxBytes;
+  long timeoutMs = Millis(limits.timeoutSeconds, 30000);
+  long connectMs = std::min(timeoutMs, Millis(limits.connectTimeoutSeconds, timeoutMs));
 
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
@@ -69,9 +77,19 @@ std::uint64_t CurlTransferEngine::Start(const std::string& url, double timeoutSe
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+  if (limits.lowSpeedBytes > 0 && limits.lowSpeedSeconds > 0) {
+    // curl counts the window in whole seconds.
+    long window = std::max(1L, static_cast<long>(limits.lowSpeedSeconds + 0.5));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytes);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, window);
+  }
+  // The defaults already verify, but a system-wide curlrc or an old build
+  // must not be able to turn it off for us.
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());

@@ -16,8 +16,7 @@ class CurlTransferEngine : public HttpTransferEngine {
   CurlTransferEngine(const CurlTransferEngine&) = delete;
   CurlTransferEngine& operator=(const CurlTransferEngine&) = delete;
 
-  std::uint64_t Start(const std::string& url, double timeoutSeconds, std::size_t maxBytes,
-                      std::string& error) override;
+  std::uint64_t Start(const std::string& url, const Limits& limits, std::string& error) override;
   void Cancel(std::uint64_t id) override;
   std::vector<Finished> Poll() override;
   std::size_t inFlight() const override { return transfers_.size(); }

@@ -20,12 +20,19 @@ class HttpTransferEngine {
     std::string error;
   };
 
+  struct Limits {
+    double timeoutSeconds = 30;         // the whole transfer
+    double connectTimeoutSeconds = 10;  // until connected
+    long lowSpeedBytes = 0;             // under this many bytes a second...
+    double lowSpeedSeconds = 0;         // ...for this long ends it; 0: never
+    std::size_t maxBytes = 1u << 20;    // a longer answer ends it
+  };
+
   virtual ~HttpTransferEngine() = default;
-  // Starts a GET of an http or https address, redirects included; 0 when it
-  // could not be started, with the reason in error. A whole transfer takes at
-  // most timeoutSeconds, and an answer longer than maxBytes ends it.
-  virtual std::uint64_t Start(const std::string& url, double timeoutSeconds, std::size_t maxBytes,
-                              std::string& error) = 0;
+  // Starts a GET of an http or https address, redirects included, with the
+  // server's certificate verified; 0 when it could not be started, with the
+  // reason in error.
+  virtual std::uint64_t Start(const std::string& url, const Limits& limits, std::string& error) = 0;
   // Drops a transfer that has not finished; it is never reported.
   virtual void Cancel(std::uint64_t id) = 0;
   // Does the I/O that is ready and hands back the transfers that ended.

@@ -32,7 +32,13 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Get(const std::string& url, const O
     return request;
   }
   std::string error;
-  std::uint64_t id = engine_->Start(url, options.timeoutSeconds, options.maxBytes, error);
+  HttpTransferEngine::Limits limits;
+  limits.timeoutSeconds = options.timeoutSeconds;
+  limits.connectTimeoutSeconds = options.connectTimeoutSeconds;
+  limits.lowSpeedBytes = options.lowSpeedBytes;
+  limits.lowSpeedSeconds = options.lowSpeedSeconds;
+  limits.maxBytes = options.maxBytes;
+  std::uint64_t id = engine_->Start(url, limits, error);
   if (id == 0) {
     request->FinishWithNetworkError(error);
     return request;
