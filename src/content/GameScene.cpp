@@ -8,6 +8,7 @@
 #include "content/BarFillSlide.h"
 #include "content/CoinCounter.h"
 #include "content/WorldContent.h"
+#include "attribution/AttributionController.h"
 #include "core/GameController.h"
 #include "core/SaveNotice.h"
 #include "events/AfkController.h"
@@ -17,6 +18,7 @@
 #include "events/SpecialOffer.h"
 #include "events/StreetQuestions.h"
 #include "events/SuperCitizenEvent.h"
+#include "crosspromo/CorvaneMore.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
@@ -49,6 +51,44 @@ namespace busker {
 using namespace ui;
 
 namespace {
+
+// The cross-promotion object (made before the game controller, so the panel
+// wakes first and the controller's first Play is not undone by its enabling)
+// goes under the canvas: its first child is the rectangle the start-up lays
+// out, whose first child is the panel the cycle shows and hides. The panel is
+// a video screen with the promoted app's title over it and its button below;
+// a tap anywhere on it opens the promoted app.
+void BuildCrossPromo(Scene& s, GameController& gc, GameObject* canvasObject) {
+  const glm::vec2 top{0.5f, 1.0f}, bottom{0.5f, 0.0f}, centre{0.5f, 0.5f};
+  GameObject* crossPromo = gc.CrossPromo.get();
+  auto* more = crossPromo->GetComponent<CorvaneMore>();
+  crossPromo->SetParent(canvasObject);
+  RectTransform& whole = crossPromo->MakeRect();
+  whole.anchorMin = {0, 0};
+  whole.anchorMax = {1, 1};
+  whole.sizeDelta = {0, 0};
+  GameObject* holder = Rect(s, "CrosspromoPanel", crossPromo, top, {0, -94}, {160, 90});
+  gc.CrosspromoPanel = holder;
+  GameObject* panel = Rect(s, "Panel", holder, centre, {0, -12}, {172, 126});
+  ui::Picture(panel, "panel", UiTheme::kPanel);
+  panel->AddComponent<Animator>()->controller = PanelAnimations();
+  Press<CorvaneMore>(panel, more, [](CorvaneMore& m) { m.Click(); });
+  GameObject* screen = Rect(s, "CrossPromoPlayer", panel, top, {0, -51}, {160, 90});
+  // The video's picture stands dark until the first frame arrives.
+  if (!Ctx().sprites.Has(CorvaneMore::kVideoTexture))
+    Ctx().sprites.Register(CorvaneMore::kVideoTexture, 1, 1, {0, 0, 0, 255});
+  Image* video = ui::Picture(screen, CorvaneMore::kVideoTexture);
+  video->raycastTarget = false;
+  screen->SetActive(false);
+  more->CrossPromoPlayer = video;
+  more->GameTitle = Text(s, "GameTitle", panel, top, {0, -14}, {150, 20}, 14);
+  more->GameTitle->bold = true;
+  GameObject* button = Rect(s, "ButtonPanel", panel, bottom, {0, 16}, {120, 24});
+  ui::Picture(button, "pill", UiTheme::kButtonBuy)->raycastTarget = false;
+  more->ButtonTitle = Text(s, "ButtonTitle", button, centre, {0, 0}, {116, 24}, 15);
+  more->ButtonTitle->bold = true;
+  panel->SetActive(false);
+}
 
 void BuildOverlay(Scene& s, GameController& gc) {
   const glm::vec2 top{0.5f, 1.0f}, bottom{0.5f, 0.0f}, centre{0.5f, 0.5f};
@@ -126,7 +166,7 @@ void BuildOverlay(Scene& s, GameController& gc) {
   ui::Picture(bot, "bottom_bar", UiTheme::kBottomBar);
   gc.BotPanel = bot;
   gc.BotRightPanel = Rect(s, "BotRightPanel", bot, {1, 0}, {-50, 50}, {100, 100});
-  gc.CrosspromoPanel = Rect(s, "CrosspromoPanel", canvasObject, top, {0, -94}, {160, 90});
+  BuildCrossPromo(s, gc, canvasObject);
 
   GameObject* boosterParent = Rect(s, "BoosterPanelParent", canvasObject, {0, 0.5f}, {50, 120}, {90, 90});
   GameObject* booster = Rect(s, "BoosterPanel", boosterParent, centre, {0, 0}, {90, 90});
@@ -251,6 +291,9 @@ GameObject* BuildCameraRig(Scene& s) {
 
 void BuildGameScene(Scene& s) {
   Context& ctx = Ctx();
+  GameObject* crossPromo = s.CreateObject("CrossPromo");
+  crossPromo->AddComponent<CorvaneMore>();
+  s.CreateObject("AttributionController")->AddComponent<AttributionController>();
   GameObject* camObject = BuildCameraRig(s);
   // Its start-up runs once the whole scene is built and its references set.
   auto* gc = camObject->AddComponent<GameController>();
@@ -262,6 +305,7 @@ void BuildGameScene(Scene& s) {
   camObject->AddComponent<SuperCitizenEvent>();
   camObject->AddComponent<DailyReminders>();
   camObject->AddComponent<AfkController>();
+  gc->CrossPromo = crossPromo;
   GameObject* money = s.CreateObject("MoneyTransform", camObject);
   money->transform.localPosition = {-0.45f, 1.0f, 2.0f};
   gc->MoneyTransform = money;

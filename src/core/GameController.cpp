@@ -139,6 +139,7 @@ void GameController::Awake() {
   if (sv.autoTapTime >= 1)
     if (AutoTap* a = autoTap.get()) a->BeginRun();
 
+  StartRoutine(CrossPromoCoroutine());
   if (Analytics* a = ctx.services.analytics.get()) a->Initialize();
 
   SetupNorification();

@@ -253,6 +253,9 @@ class GameController : public Component {
   void Music();
   void Vibro();
   TimedRoutine RateUsCoroutine();
+  // The cross-promotion panel's cycle: 90 s hidden, then 15.7 s shown, for
+  // ever, in game time so an ad on screen holds it.
+  TimedRoutine CrossPromoCoroutine();
   void RateUpYes();
   void RateUpNo();
 

@@ -10,6 +10,7 @@
 #include "platform/Physics.h"
 #include "platform/PrefsStore.h"
 #include "platform/RectMask2D.h"
+#include "platform/VideoPlayer.h"
 
 namespace busker {
 
@@ -19,6 +20,7 @@ void Engine::Frame(float realStep) {
   DispatchPointer();
   ctx_.mainThread->Drain();
   ctx_.services.Tick(ctx_.time);
+  ShowVideoFrame();
   Scene& s = *ctx_.scene;
   s.RunStarts();
   if (ctx_.services.physics) ctx_.services.physics->Step(s, ctx_.time.deltaTime);
@@ -101,6 +103,26 @@ void Engine::DispatchPointer() {
       if (ButtonAt(in.pointerPosition()) == b) b->Press();
     }
     pressed_.reset();
+  }
+}
+
+void Engine::ShowVideoFrame() {
+  VideoPlayer* video = ctx_.services.video.get();
+  if (!video || video->targetTexture.empty()) return;
+  const std::vector<std::uint8_t>& frame = video->frame();
+  if (frame.empty()) {
+    // A released picture goes dark at once instead of freezing on its last frame.
+    if (!videoBlank_) {
+      const std::uint8_t black[4] = {0, 0, 0, 255};
+      ctx_.sprites.Update(video->targetTexture, 1, 1, black);
+      videoBlank_ = true;
+    }
+    return;
+  }
+  if (!videoBlank_ && videoFrameSeen_ == video->frameCount()) return;
+  if (ctx_.sprites.Update(video->targetTexture, video->width(), video->height(), frame.data())) {
+    videoFrameSeen_ = video->frameCount();
+    videoBlank_ = false;
   }
 }
 

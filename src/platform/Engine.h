@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "platform/Weak.h"
@@ -10,7 +12,9 @@ class Context;
 
 // Runs frames on a context. A frame: advance the clocks, hand a pointer press
 // to the user-interface button under it (hiding it from the world), run the
-// work other threads handed back, let the outside services deliver what finished (HTTP answers, ad events), Start the
+// work other threads handed back, let the outside services deliver what
+// finished (HTTP answers, ad events, the video's next picture, copied into
+// its texture), Start the
 // new components, step physics, Update, advance routines, LateUpdate, then the
 // end-of-frame work (destroys, a pending scene load), and the store puts the
 // frame's writes on the device.
@@ -28,7 +32,11 @@ class Engine {
  private:
   void DispatchPointer();
   void StoreWrites();
+  void ShowVideoFrame();
   Context& ctx_;
+  // The video picture last copied into the sprite library.
+  std::uint64_t videoFrameSeen_ = 0;
+  bool videoBlank_ = true;
   Weak<Button> pressed_;
 };
 
