@@ -16,6 +16,7 @@
 #include "app/EventCommands.h"
 #include "app/GameHost.h"
 #include "app/HeadlessServices.h"
+#include "app/PromoServerCommand.h"
 #include "app/SaveCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/Settings.h"
@@ -107,6 +108,11 @@ int CommandLine::Run(int argc, char** argv) {
   balance->add_flag("--json", balanceJson, "One JSON object instead of tables");
 
   app.add_subcommand("notifications", "List the reminders the game has scheduled, as JSON");
+  auto* promo = app.add_subcommand("promo-server", "Serve the cross-promotion protocol on 127.0.0.1 for development");
+  int promoPort = 0;
+  std::string promoDir;
+  promo->add_option("--port", promoPort, "Port to listen on")->required()->check(CLI::Range(1, 65535));
+  promo->add_option("--dir", promoDir, "Folder of the promoted videos (one is made when it has none)")->required();
 
   app.require_subcommand(0, 1);
   try {
@@ -136,6 +142,7 @@ int CommandLine::Run(int argc, char** argv) {
     return UsageError(error);
 
   if (*balance) return RunBalance(balanceJson, std::cout);
+  if (*promo) return RunPromoServer(promoPort, promoDir, std::cout, std::cerr);
 
   if (app.got_subcommand("notifications")) {
     std::string dir = dataDir.empty() ? DefaultDataDir() : dataDir;

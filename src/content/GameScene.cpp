@@ -69,11 +69,12 @@ void BuildCrossPromo(Scene& s, GameController& gc, GameObject* canvasObject) {
   whole.sizeDelta = {0, 0};
   GameObject* holder = Rect(s, "CrosspromoPanel", crossPromo, top, {0, -94}, {160, 90});
   gc.CrosspromoPanel = holder;
-  GameObject* panel = Rect(s, "Panel", holder, centre, {0, -12}, {172, 126});
+  // Hangs below the top bar, clear of the coin and level pills.
+  GameObject* panel = Rect(s, "Panel", holder, centre, {0, -61}, {172, 146});
   ui::Picture(panel, "panel", UiTheme::kPanel);
   panel->AddComponent<Animator>()->controller = PanelAnimations();
   Press<CorvaneMore>(panel, more, [](CorvaneMore& m) { m.Click(); });
-  GameObject* screen = Rect(s, "CrossPromoPlayer", panel, top, {0, -51}, {160, 90});
+  GameObject* screen = Rect(s, "CrossPromoPlayer", panel, top, {0, -73}, {160, 90});
   // The video's picture stands dark until the first frame arrives.
   if (!Ctx().sprites.Has(CorvaneMore::kVideoTexture))
     Ctx().sprites.Register(CorvaneMore::kVideoTexture, 1, 1, {0, 0, 0, 255});

@@ -1,0 +1,67 @@
+#pragma once
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace busker {
+
+// The reference cross-promotion server for development and tests, on
+// 127.0.0.1 only. It answers the game's ad request (/ad/<package>), takes
+// impression and click reports (/cpm/..., /cpc/...), serves the video files
+// of its folder (/videos/<name>, plain names only) and answers a geolocation
+// lookup (/json). Every request it serves is logged as one line. The ad
+// answer is D/ad.json when the folder has one (served as it stands, "{base}"
+// replaced by the server's own address), else one built for the first video
+// of the folder. Runs its own threads; Stop (or the destructor) ends them.
+class PromoServer {
+ public:
+  struct Options {
+    int port = 0;     // 0: any free port
+    std::string dir;  // the videos and an optional ad.json
+    std::function<void(const std::string& line)> log;  // each request served
+    // For tests: an ad answer with this status and no advertisement, an ad
+    // answer held back this long, a body in place of the ad answer.
+    int adStatus = 200;
+    int adDelayMs = 0;
+    std::string adBody;
+  };
+
+  // The video the folder is given when it has none, and its advertisement.
+  static constexpr const char* kVideoName = "street-duet.mp4";
+  static constexpr const char* kCampaign = "1001";
+  static constexpr const char* kTarget = "https://example.com/street-duet";
+
+  explicit PromoServer(Options options);
+  ~PromoServer();
+  PromoServer(const PromoServer&) = delete;
+  PromoServer& operator=(const PromoServer&) = delete;
+
+  // Binds 127.0.0.1 and starts answering; false with the reason in error.
+  bool Start(std::string& error);
+  // Blocks until Stop is called from elsewhere (or a signal ends the process).
+  void Wait();
+  void Stop();
+  int port() const { return port_; }
+  std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+  // Paths with their queries, in the order they were served.
+  std::vector<std::string> Served() const;
+  int Count(const std::string& pathPrefix) const;
+
+ private:
+  struct Impl;
+  std::string AdAnswer() const;
+
+  Options options_;
+  std::unique_ptr<Impl> impl_;
+  std::thread thread_;
+  int port_ = 0;
+  mutable std::mutex mutex_;
+  std::vector<std::string> served_;
+};
+
+}  // namespace busker
