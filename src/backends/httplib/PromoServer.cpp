@@ -78,6 +78,9 @@ std::string PromoServer::AdAnswer() const {
 
 bool PromoServer::Start(std::string& error) {
   httplib::Server& s = impl_->server;
+  // A kept connection holds a worker until it times out, which would make a
+  // stop wait that long; the game asks a few times a minute, so none is kept.
+  s.set_keep_alive_max_count(1);
   s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
     std::string line = PathWithQuery(req);
     {
@@ -106,6 +109,10 @@ bool PromoServer::Start(std::string& error) {
   });
   s.Get(R"(/videos/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
     std::string name = req.matches[1];
+    if (!options_.anyVideoBody.empty()) {
+      res.set_content(options_.anyVideoBody, "video/mp4");
+      return;
+    }
     std::string body;
     if (!PlainName(name) || !ReadFile(fs::path(options_.dir) / name, body)) {
       res.status = 404;
@@ -124,6 +131,8 @@ bool PromoServer::Start(std::string& error) {
     return false;
   }
   thread_ = std::thread([this] { impl_->server.listen_after_bind(); });
+  // A stop before the loop runs would be lost and the loop would never end.
+  for (int i = 0; i < 2000 && !s.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 

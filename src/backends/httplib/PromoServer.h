@@ -24,10 +24,12 @@ class PromoServer {
     std::string dir;  // the videos and an optional ad.json
     std::function<void(const std::string& line)> log;  // each request served
     // For tests: an ad answer with this status and no advertisement, an ad
-    // answer held back this long, a body in place of the ad answer.
+    // answer held back this long, a body in place of the ad answer, and a
+    // body served for every video name asked for (a careless server).
     int adStatus = 200;
     int adDelayMs = 0;
     std::string adBody;
+    std::string anyVideoBody;
   };
 
   // The video the folder is given when it has none, and its advertisement.
