@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonText.h"
 #include "platform/UrlCodec.h"
 
 namespace busker {
@@ -9,27 +10,14 @@ namespace busker {
 namespace {
 
 // Our answers nest two levels; anything far deeper is not one of them and is
-// refused before it costs a deep tree.
+// refused before it is parsed.
 constexpr int kMaxDepth = 16;
 
-struct TooDeep {};
-
 std::optional<nlohmann::json> ParseObject(const std::string& text) {
-  try {
-    nlohmann::json::parser_callback_t bound = [](int depth, nlohmann::json::parse_event_t event,
-                                                 nlohmann::json&) {
-      if ((event == nlohmann::json::parse_event_t::object_start ||
-           event == nlohmann::json::parse_event_t::array_start) &&
-          depth > kMaxDepth)
-        throw TooDeep{};
-      return true;
-    };
-    nlohmann::json j = nlohmann::json::parse(text, bound, /*allow_exceptions=*/false);
-    if (!j.is_object()) return std::nullopt;
-    return j;
-  } catch (const TooDeep&) {
-    return std::nullopt;
-  }
+  nlohmann::json j;
+  std::string error;
+  if (!JsonText::Parse(text, j, error, nullptr, kMaxDepth) || !j.is_object()) return std::nullopt;
+  return j;
 }
 
 void Text(const nlohmann::json& j, const char* key, std::string& out) {

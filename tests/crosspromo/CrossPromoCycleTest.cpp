@@ -7,6 +7,7 @@
 #include "backends/headless/RecordingLinkOpener.h"
 #include "backends/headless/ScriptedHttpClient.h"
 #include "backends/headless/SwitchNetwork.h"
+#include "ads/AdController.h"
 #include "crosspromo/CorvaneMore.h"
 #include "platform/GameObject.h"
 #include "platform/Label.h"
@@ -84,13 +85,14 @@ TEST_F(CrossPromoCycle, PreparesHiddenThenShowsForFifteenSecondsEveryCycle) {
   EXPECT_EQ(Asked("https://promo.example/cpm/"), 3);
 }
 
-TEST_F(CrossPromoCycle, StandsStillWhileTheGameIsPaused) {
+TEST_F(CrossPromoCycle, StandsStillWhileAnAdHasTheGamePaused) {
   Launch();
   Play(80);
-  ctx.time.timeScale = 0;
+  ASSERT_TRUE(gc().adController);
+  gc().adController->Pause(true);
   Play(60);
   EXPECT_FALSE(Panel()->activeSelf());
-  ctx.time.timeScale = 1;
+  gc().adController->Pause(false);
   Play(11);
   EXPECT_TRUE(Panel()->activeSelf());
 }

@@ -133,5 +133,32 @@ TEST_F(VideoPlayerTest, EngineAdvancesTheServiceWithGameTime) {
   EXPECT_EQ(video->frameCount(), shown);
 }
 
+// What the renderer shows is the picture named by targetTexture: it follows
+// the player's pictures and goes dark once the video is stopped.
+TEST_F(VideoPlayerTest, EngineCopiesEachNewPictureIntoTheTargetTexture) {
+  Context ctx;
+  auto owned = std::make_unique<GeneratedVideoPlayer>();
+  owned->colour = {200, 10, 20, 255};
+  owned->SetSource(file.string());
+  owned->targetTexture = "screen";
+  auto* video = owned.get();
+  ctx.services.video = std::move(owned);
+  Engine engine(ctx);
+  video->Play();
+  engine.Frame(0.1f);
+  const SpriteLibrary::Picture* p = ctx.sprites.Find("screen");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->width, video->pictureWidth);
+  EXPECT_EQ(p->rgba[0], 200);
+  std::uint64_t revision = p->revision;
+  engine.Frame(0.1f);
+  EXPECT_GT(ctx.sprites.Find("screen")->revision, revision);
+  video->Stop();
+  engine.Frame(0.1f);
+  p = ctx.sprites.Find("screen");
+  EXPECT_EQ(p->width, 1);
+  EXPECT_EQ(p->rgba[0], 0);
+}
+
 }  // namespace
 }  // namespace busker
