@@ -17,6 +17,8 @@
 #include "backends/headless/RecordingLinkOpener.h"
 #include "backends/httplib/PromoServer.h"
 #include "core/Save.h"
+#include "events/AFKTime.h"
+#include "platform/LocalClock.h"
 #include "crosspromo/CorvaneMore.h"
 #include "platform/Canvas.h"
 #include "platform/PrefsStore.h"
@@ -86,7 +88,12 @@ TEST(HandPlayedCrossPromo, TheServedVideoPlaysOnThePanelAndAClickOpensTheApp) {
     HeadlessServices::InstallInMemory(s, opts);
     Save record = NewSave();
     record.tutorial = 10;
+    // The street's question would come after ten seconds and hold the panel
+    // under its modal dialog; this player meets it much later.
+    record.questionTime = 100000;
     s.prefs->SetString("sv4", SaveToJson(record));
+    // Just left: no welcome-back dialog over the panel.
+    if (s.clock) s.prefs->SetString("at", AFKTime::At(s.clock->Now()).ToJson());
     s.http = std::make_unique<CurlHttpClient>();
     s.video = std::make_unique<FfmpegVideoPlayer>();
   };
