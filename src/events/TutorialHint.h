@@ -21,9 +21,10 @@ class Label;
 class TutorialHint : public Component {
  public:
   Weak<GameController> gc;
-  // Where it stands: under the top bar (anchored at the top), or over the foot
-  // of an open tab panel (anchored at the bottom).
-  static constexpr glm::vec2 kUnderTopBar{0, -182};
+  // Where it stands: under the top bar (anchored at the top) and clear of the
+  // cross-promotion panel hanging there, or over the foot of an open tab panel
+  // (anchored at the bottom).
+  static constexpr glm::vec2 kUnderTopBar{0, -256};
   static constexpr glm::vec2 kOverPanel{0, 122};
 
   Weak<GameObject> box;  // the pill with the line, shown and hidden
