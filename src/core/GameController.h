@@ -306,6 +306,7 @@ class GameController : public Component {
   const std::vector<std::int32_t>& LevelsOf(ShopTab tab) const;
   std::int32_t PriceOf(ShopTab tab, std::int32_t item) const;
   std::int32_t& FreeNumOf(ShopTab tab);
+  void Buy(ShopTab tab, std::int32_t itemNum);
   void CloseRewardDialog();
   void MarkFreeItem(Button* b);
   bool startedNewRecord_ = false;

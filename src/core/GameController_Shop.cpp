@@ -26,7 +26,6 @@ using scene::Show;
 
 namespace {
 
-constexpr std::int32_t kSkillMax = GameCatalogue::MaxLevel(ShopTab::Skills);
 constexpr std::int32_t kPersonalMax = GameCatalogue::MaxLevel(ShopTab::Personal);
 
 void Haptic(const Save& sv) {
@@ -113,6 +112,43 @@ struct FreeChoice {
   }
 };
 
+// What each buying tab works on: its buttons, the record's levels, its
+// prices, its free item and the ad that pays for it, the grant, and the
+// guided step a purchase there completes (-1: none).
+struct TabWiring {
+  std::vector<Weak<Button>> GameController::*buttons;
+  std::vector<std::int32_t> Save::*levels;
+  std::int32_t (GameController::*price)(std::int32_t) const;
+  std::int32_t GameController::*freeNum;       // the free item of the last refresh
+  std::int32_t GameController::*grantedForAd;  // the free item an ad is showing for
+  void (AdController::*showAd)();
+  void (GameController::*grant)(std::int32_t);
+  std::int32_t guidedStep, nextStep;
+};
+
+constexpr TabWiring kTabWiring[] = {
+    {&GameController::Skills, &Save::skills, &GameController::GetSkillCost,
+     &GameController::skillFreeNum, &GameController::skillFreeNumVAL,
+     &AdController::ShowRewardedAdSkill, &GameController::GetSkill, TutorialStep::BuyFirstSkill,
+     TutorialStep::EarnFifty},
+    {&GameController::Equipments, &Save::equipments, &GameController::GetEquipmentsCost,
+     &GameController::equipmentFreeNum, &GameController::equipmentFreeNumVAL,
+     &AdController::ShowRewardedAdEquipment, &GameController::GetEquipment, -1, -1},
+    {&GameController::Improvements, &Save::improvements, &GameController::GetImprovementsCost,
+     &GameController::improvementFreeNum, &GameController::improvementFreeNumVAL,
+     &AdController::ShowRewardedAdImprovement, &GameController::GetImprovement, -1, -1},
+    {&GameController::Personal, &Save::personal, &GameController::GetPersonalCost,
+     &GameController::personalFreeNum, &GameController::personalFreeNumVAL,
+     &AdController::ShowRewardedAdPersonal, &GameController::GetPersonal,
+     TutorialStep::BuyFirstStaff, TutorialStep::Energy},
+};
+
+// The map has no items; anything past the staff reads as the staff tab.
+const TabWiring& WiringOf(ShopTab tab) {
+  const auto k = static_cast<std::size_t>(tab);
+  return kTabWiring[std::min(k, std::size(kTabWiring) - 1)];
+}
+
 constexpr ShopTab kBuyingTabs[] = {ShopTab::Skills, ShopTab::Equipments, ShopTab::Improvements,
                                    ShopTab::Personal};
 
@@ -135,40 +171,18 @@ bool GameController::Unlocked(ShopTab tab, std::int32_t item) const {
 }
 
 const std::vector<Weak<Button>>& GameController::ButtonsOf(ShopTab tab) const {
-  switch (tab) {
-    case ShopTab::Skills: return Skills;
-    case ShopTab::Equipments: return Equipments;
-    case ShopTab::Improvements: return Improvements;
-    default: return Personal;
-  }
+  return this->*WiringOf(tab).buttons;
 }
 
 const std::vector<std::int32_t>& GameController::LevelsOf(ShopTab tab) const {
-  switch (tab) {
-    case ShopTab::Skills: return sv.skills;
-    case ShopTab::Equipments: return sv.equipments;
-    case ShopTab::Improvements: return sv.improvements;
-    default: return sv.personal;
-  }
+  return sv.*WiringOf(tab).levels;
 }
 
 std::int32_t GameController::PriceOf(ShopTab tab, std::int32_t item) const {
-  switch (tab) {
-    case ShopTab::Skills: return GetSkillCost(item);
-    case ShopTab::Equipments: return GetEquipmentsCost(item);
-    case ShopTab::Improvements: return GetImprovementsCost(item);
-    default: return GetPersonalCost(item);
-  }
+  return (this->*WiringOf(tab).price)(item);
 }
 
-std::int32_t& GameController::FreeNumOf(ShopTab tab) {
-  switch (tab) {
-    case ShopTab::Skills: return skillFreeNum;
-    case ShopTab::Equipments: return equipmentFreeNum;
-    case ShopTab::Improvements: return improvementFreeNum;
-    default: return personalFreeNum;
-  }
-}
+std::int32_t& GameController::FreeNumOf(ShopTab tab) { return this->*WiringOf(tab).freeNum; }
 
 void GameController::UpdateButtons() {
   for (ShopTab tab : kBuyingTabs) {
@@ -262,72 +276,34 @@ void GameController::UpdateButtonAvialable() {
 // being hit by its switched-off picture, and a press on the button itself
 // still reaches it; so they refuse a done item themselves, which keeps the
 // record inside its limits.
-void GameController::BuySkill(std::int32_t itemNum) {
-  if (!InRange(itemNum, sv.skills.size()) || sv.skills[itemNum] >= kSkillMax) return;
-  if (itemNum == skillFreeNum) {
-    skillFreeNumVAL = itemNum;
-    if (AdController* ads = adController.get()) ads->ShowRewardedAdSkill();
+void GameController::BuySkill(std::int32_t itemNum) { Buy(ShopTab::Skills, itemNum); }
+void GameController::BuyEquipment(std::int32_t itemNum) { Buy(ShopTab::Equipments, itemNum); }
+void GameController::BuyImprovements(std::int32_t itemNum) { Buy(ShopTab::Improvements, itemNum); }
+void GameController::BuyPersonal(std::int32_t itemNum) { Buy(ShopTab::Personal, itemNum); }
+
+// One purchase: the tab's free item goes to its rewarded ad (the ad's reward
+// grants it, see AdController), any other is paid in coins and granted at once.
+// The first skill and the first staff member also move the guided steps on.
+void GameController::Buy(ShopTab tab, std::int32_t itemNum) {
+  const auto& levels = LevelsOf(tab);
+  if (!InRange(itemNum, levels.size()) || levels[itemNum] >= GameCatalogue::MaxLevel(tab)) return;
+  const TabWiring& w = WiringOf(tab);
+  if (itemNum == this->*w.freeNum) {
+    this->*w.grantedForAd = itemNum;
     Haptic(sv);
+    if (AdController* ads = adController.get()) (ads->*w.showAd)();
     return;
   }
-  if (sv.coins < GetSkillCost(itemNum)) return;
+  const std::int32_t price = PriceOf(tab, itemNum);
+  if (sv.coins < price) return;
   Haptic(sv);
-  if (sv.tutorial == TutorialStep::BuyFirstSkill) {
-    sv.tutorial = TutorialStep::EarnFifty;
+  if (w.guidedStep >= 0 && sv.tutorial == w.guidedStep) {
+    sv.tutorial = w.nextStep;
     Show(Finger2, false);
   }
-  sv.coins -= GetSkillCost(itemNum);
+  sv.coins -= price;
   if (Label* l = CoinText.get()) l->text = ReturnNum(sv.coins);
-  GetSkill(itemNum);
-}
-
-void GameController::BuyEquipment(std::int32_t itemNum) {
-  if (!InRange(itemNum, sv.equipments.size()) || sv.equipments[itemNum] != 0) return;
-  if (itemNum == equipmentFreeNum) {
-    equipmentFreeNumVAL = itemNum;
-    Haptic(sv);
-    if (AdController* ads = adController.get()) ads->ShowRewardedAdEquipment();
-    return;
-  }
-  if (sv.coins < GetEquipmentsCost(itemNum)) return;
-  Haptic(sv);
-  sv.coins -= GetEquipmentsCost(itemNum);
-  if (Label* l = CoinText.get()) l->text = ReturnNum(sv.coins);
-  GetEquipment(itemNum);
-}
-
-void GameController::BuyImprovements(std::int32_t itemNum) {
-  if (!InRange(itemNum, sv.improvements.size()) || sv.improvements[itemNum] != 0) return;
-  if (itemNum == improvementFreeNum) {
-    improvementFreeNumVAL = itemNum;
-    Haptic(sv);
-    if (AdController* ads = adController.get()) ads->ShowRewardedAdImprovement();
-    return;
-  }
-  if (sv.coins < GetImprovementsCost(itemNum)) return;
-  Haptic(sv);
-  sv.coins -= GetImprovementsCost(itemNum);
-  if (Label* l = CoinText.get()) l->text = ReturnNum(sv.coins);
-  GetImprovement(itemNum);
-}
-
-void GameController::BuyPersonal(std::int32_t itemNum) {
-  if (!InRange(itemNum, sv.personal.size()) || sv.personal[itemNum] > kPersonalMax - 1) return;
-  if (itemNum == personalFreeNum) {
-    personalFreeNumVAL = itemNum;
-    Haptic(sv);
-    if (AdController* ads = adController.get()) ads->ShowRewardedAdPersonal();
-    return;
-  }
-  if (sv.coins < GetPersonalCost(itemNum)) return;
-  if (sv.tutorial == TutorialStep::BuyFirstStaff) {
-    sv.tutorial = TutorialStep::Energy;
-    Show(Finger2, false);
-  }
-  Haptic(sv);
-  sv.coins -= GetPersonalCost(itemNum);
-  if (Label* l = CoinText.get()) l->text = ReturnNum(sv.coins);
-  GetPersonal(itemNum);
+  (this->*w.grant)(itemNum);
 }
 
 void GameController::GetSkill(std::int32_t itemNum) {
