@@ -10,17 +10,6 @@
 namespace busker {
 
 namespace {
-struct Clock {
-  glm::vec3 at;
-  float yaw;
-};
-// The clock's placement by location, as the owned clock is put up: on a post
-// at the side of the pavement, off the ways and out of the performer's
-// picture (the side away from the shop doors the ways start at).
-constexpr Clock kClocks[Scenery::kLocations] = {
-    {{-3.4f, 3.08f, -2.6f}, -90}, {{-3.4f, 3.08f, -2.6f}, -90}, {{-3.4f, 3.08f, -2.6f}, -90},
-    {{3.4f, 3.08f, -2.6f}, 90},   {{-3.4f, 3.08f, -2.6f}, -90}, {{-3.4f, 3.08f, -2.6f}, -90},
-};
 int Valid(int location) { return location >= 0 && location < Scenery::kLocations ? location : 0; }
 }  // namespace
 
@@ -40,9 +29,6 @@ std::vector<float> Scenery::DoorSpots(int location) {
     default: return {3.2f};
   }
 }
-
-glm::vec3 Scenery::ClockSpot(int location) { return kClocks[Valid(location)].at; }
-float Scenery::ClockYaw(int location) { return kClocks[Valid(location)].yaw; }
 
 GameObject* Scenery::Build(Scene& scene, GameObject* parent, int location) {
   location = Valid(location);

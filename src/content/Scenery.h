@@ -3,6 +3,8 @@
 
 #include <glm/glm.hpp>
 
+#include "core/GameCatalogue.h"
+
 namespace busker {
 
 class Context;
@@ -14,11 +16,12 @@ class StreetBuilder;
 // "Level 6" templates the game controller instantiates at start-up: sky,
 // pavement and road, the row of buildings behind the performer with the
 // shop doors citizens come out of, street furniture in the location's own
-// palette, the post the clock hangs on, and the sun with its haze. Meshes are
+// palette, the post the clock hangs on (where the catalogue places the
+// clock), and the sun with its haze. Meshes are
 // generated on the first load of a location and kept for later loads.
 class Scenery {
  public:
-  static constexpr int kLocations = 6;
+  static constexpr int kLocations = static_cast<int>(GameCatalogue::kLocations);
 
   // A few colours of a location, for pictures of it (the locations tab).
   struct Swatch {
@@ -32,10 +35,6 @@ class Scenery {
   // The x of each shop door along the facades, where the location's ways
   // let citizens out.
   static std::vector<float> DoorSpots(int location);
-  // Where the clock hangs (on a post or a wall) and which way it looks, in
-  // degrees about y; the same placement the clock is given in the street.
-  static glm::vec3 ClockSpot(int location);
-  static float ClockYaw(int location);
   static Swatch SwatchOf(int location);
 
  private:

@@ -3,6 +3,7 @@
 #include "content/Scenery.h"
 #include "content/StreetBuilder.h"
 #include "content/StreetMeshes.h"
+#include "core/GameCatalogue.h"
 
 // The six streets, each in its own light and colours. Door openings sit where
 // the location's ways let citizens out; nothing stands on the stretch in
@@ -38,7 +39,8 @@ F Make(float x0, float x1, int floors, C wall, C trim, std::uint32_t seed) {
 C Mix4(C a, C b) { return (a + b) * 0.5f; }
 
 void ClockOn(StreetBuilder& b, int location, C post, C plate) {
-  StreetMeshes::ClockPost(b.furniture(), Scenery::ClockSpot(location), Scenery::ClockYaw(location), post, plate);
+  const CatalogueLocation& place = GameCatalogue::Location(location);
+  StreetMeshes::ClockPost(b.furniture(), place.clock, place.clockYaw, post, plate);
 }
 }  // namespace
 

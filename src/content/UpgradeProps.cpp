@@ -3,6 +3,7 @@
 #include "content/ShopContent.h"
 #include "core/GameController.h"
 #include "platform/Animator.h"
+#include "platform/MathUtil.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Scene.h"
@@ -82,10 +83,16 @@ void BuildUpgradeProps(Scene& s, GameController& gc) {
   if (!gc.Carton2) gc.Carton2 = Prop(s, "Carton2", props, "cube", {0.0f, 0.01f, -0.55f}, {0.9f, 0.02f, 0.5f},
                               {0.75f, 0.2f, 0.2f, 1});
   if (!gc.Effect_Carton) gc.Effect_Carton = Sparkle(s, "Effect_Carton", props, {0.0f, 0.1f, -0.55f});
-  // The clock is placed on the wall of each street when it is shown.
-  if (!gc.Clock) gc.Clock = Prop(s, "Clock", nullptr, "cylinder", {1.93f, 3.08f, -1.55f}, {0.3f, 0.05f, 0.3f},
-                            {0.95f, 0.95f, 0.9f, 1});
-  if (!gc.Effect_Clock) gc.Effect_Clock = Sparkle(s, "Effect_Clock", nullptr, {1.93f, 3.04f, -1.56f});
+  // The clock is put on the street's clock post when it is shown; its face
+  // is a flat disc turned up to look the way the clock does (local +z).
+  if (!gc.Clock) {
+    GameObject* clock = s.CreateObject("Clock", nullptr);
+    Prop(s, "Face", clock, "cylinder", {0, 0, 0}, {0.3f, 0.05f, 0.3f}, {0.95f, 0.95f, 0.9f, 1}, true)
+        ->transform.localRotation = EulerDegrees(90, 0, 0);
+    clock->SetActive(false);
+    gc.Clock = clock;
+  }
+  if (!gc.Effect_Clock) gc.Effect_Clock = Sparkle(s, "Effect_Clock", nullptr, {0, 0, 0});
 
   // The performer's look: the material slots of his body, hat, hair, beard
   // and glasses.

@@ -47,14 +47,16 @@ const std::vector<CatalogueItem> kPersonal = {
 };
 const std::vector<CatalogueItem> kNone;
 
-// The clock hangs on a different wall in every street.
+// The clock's post stands at the side of the pavement, off the ways and out
+// of the performer's picture: on the side away from the shop doors the ways
+// start at (downtown's ways come from the left, so its post is on the right).
 constexpr std::array<CatalogueLocation, GameCatalogue::kLocations> kLocationTable = {{
-    {0, 1, {1.93f, 3.08f, -1.55f}, -90.0f, {1.93f, 3.04f, -1.56f}},
-    {4, 1, {1.93f, 3.08f, -3.05f}, -90.0f, {1.91f, 3.04f, -3.05f}},
-    {9, 3, {1.93f, 1.33f, -2.238f}, -90.0f, {1.93f, 1.35f, -2.259f}},
-    {19, 2, {2.161f, 2.092f, -1.762f}, -90.0f, {2.128f, 1.846f, -1.758f}},
-    {29, 1, {3.796f, 2.27f, -1.212f}, -90.0f, {3.603f, 2.21f, -1.207f}},
-    {39, 3, {2.484f, 1.1f, 0.484f}, -112.6f, {2.522f, 1.064f, 0.478f}},
+    {0, 1, {-3.4f, 3.08f, -2.6f}, -90.0f},
+    {4, 1, {-3.4f, 3.08f, -2.6f}, -90.0f},
+    {9, 3, {-3.4f, 3.08f, -2.6f}, -90.0f},
+    {19, 2, {3.4f, 3.08f, -2.6f}, 90.0f},
+    {29, 1, {-3.4f, 3.08f, -2.6f}, -90.0f},
+    {39, 3, {-3.4f, 3.08f, -2.6f}, -90.0f},
 }};
 }  // namespace
 

@@ -41,9 +41,10 @@ struct CatalogueItem {
 struct CatalogueLocation {
   std::int32_t unlockLevel;  // the record level (from 0) that opens it
   std::int32_t ways;         // which "Ways N" template its street walks
-  glm::vec3 clock;           // where the owned clock hangs, and its yaw
+  // Where the clock hangs and which way it looks (degrees about y): the
+  // street puts up its post there and the owned clock goes on the post.
+  glm::vec3 clock;
   float clockYaw;
-  glm::vec3 clockEffect;     // where the clock's sparkle plays
 };
 
 // The game's data, standing once: every shop item with its name,

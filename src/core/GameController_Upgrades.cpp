@@ -56,13 +56,14 @@ void GameController::UpdateEquipments() {
   if (Owned(e, 7)) {
     Show(Clock, true);
     if (sv.location >= 0 && sv.location < 6) {
-      // The clock hangs on a different wall in every street.
+      // The clock goes on the street's clock post, which stands elsewhere
+      // in every street.
       const CatalogueLocation& place = GameCatalogue::Location(sv.location);
       if (GameObject* c = Clock.get()) {
         c->transform.localPosition = place.clock;
         c->transform.localRotation = EulerDegrees(0, place.clockYaw, 0);
       }
-      if (ParticleSystem* fx = Effect_Clock.get()) fx->transform().localPosition = place.clockEffect;
+      if (ParticleSystem* fx = Effect_Clock.get()) fx->transform().localPosition = place.clock;
     }
   }
   if (Owned(e, 8)) Show(Trash, true);

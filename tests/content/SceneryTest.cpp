@@ -110,12 +110,13 @@ TEST_P(SceneryTest, DoorsStandWhereTheWaysLetCitizensOut) {
   }
 }
 
-// The owned clock hangs at a fixed place per location: something of the
-// street stands right behind it.
+// The owned clock hangs where the catalogue places it: the street's post
+// stands right behind it.
 TEST_P(SceneryTest, TheClockHasSomethingToHangOn) {
   GameObject* root = Make(GetParam());
-  const glm::vec3 at = Scenery::ClockSpot(GetParam());
-  const glm::vec3 facing = EulerDegrees(0, Scenery::ClockYaw(GetParam()), 0) * glm::vec3(0, 0, 1);
+  const CatalogueLocation& place = GameCatalogue::Location(GetParam());
+  const glm::vec3 at = place.clock;
+  const glm::vec3 facing = EulerDegrees(0, place.clockYaw, 0) * glm::vec3(0, 0, 1);
   float nearest = 1e9f;
   for (const auto& t : Solid(root))
     if (float d = Hit(at, -facing, t); d >= 0) nearest = std::min(nearest, d);

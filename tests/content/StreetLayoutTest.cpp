@@ -50,7 +50,7 @@ class StreetLayout : public ShopFixture, public ::testing::WithParamInterface<in
       const glm::vec3 size = p->transform.localScale;
       o.push_back({p->name, flat(p), std::max(size.x, size.z) / 2});
     }
-    const glm::vec3 clock = Scenery::ClockSpot(GetParam());
+    const glm::vec3 clock = GameCatalogue::Location(GetParam()).clock;
     o.push_back({"clock post", {clock.x, clock.z}, 0.2f});
     return o;
   }

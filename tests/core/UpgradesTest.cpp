@@ -12,32 +12,28 @@ namespace {
 
 using Upgrades = ShopFixture;
 
-// The clock hangs on another wall in every street.
-struct ClockCase {
-  int location;
-  glm::vec3 position;
-  float yaw;
-  glm::vec3 effect;
-};
-class ClockPlace : public Upgrades, public ::testing::WithParamInterface<ClockCase> {};
-TEST_P(ClockPlace, FollowsTheStreet) {
-  const ClockCase& c = GetParam();
+// The owned clock goes on the street's own clock post, wherever that stands,
+// with its face turned the way the post's plate looks and its sparkle there.
+class ClockPlace : public Upgrades, public ::testing::WithParamInterface<int> {};
+TEST_P(ClockPlace, HangsOnTheStreetsPost) {
   Save s = Record();
   s.level = 39;
-  s.location = c.location;
+  s.location = GetParam();
   s.equipments[7] = 1;
   LaunchWith(s);
+  const CatalogueLocation& post = GameCatalogue::Location(GetParam());
   GameObject* clock = gc().Clock.get();
-  ASSERT_TRUE(clock->activeSelf());
-  EXPECT_EQ(clock->transform.localPosition, c.position);
-  const glm::quat want = EulerDegrees(0, c.yaw, 0);
-  EXPECT_NEAR(std::abs(glm::dot(clock->transform.localRotation, want)), 1.0f, 1e-5f);
-  EXPECT_EQ(gc().Effect_Clock->transform().localPosition, c.effect);
+  ASSERT_TRUE(clock->activeInHierarchy());
+  EXPECT_LT(glm::distance(clock->transform.position(), post.clock), 1e-4f);
+  GameObject* face = clock->GetChild(0);
+  ASSERT_NE(face, nullptr);
+  ASSERT_TRUE(face->activeInHierarchy());
+  const glm::vec3 looks = EulerDegrees(0, post.clockYaw, 0) * glm::vec3(0, 0, 1);
+  const glm::vec3 faceAxis = face->transform.rotation() * glm::vec3(0, 1, 0);
+  EXPECT_NEAR(std::abs(glm::dot(faceAxis, looks)), 1.0f, 1e-5f);
+  EXPECT_LT(glm::distance(gc().Effect_Clock->transform().position(), post.clock), 1e-4f);
 }
-INSTANTIATE_TEST_SUITE_P(Streets, ClockPlace,
-                         ::testing::Values(ClockCase{0, {1.93f, 3.08f, -1.55f}, -90, {1.93f, 3.04f, -1.56f}},
-                                           ClockCase{3, {2.161f, 2.092f, -1.762f}, -90, {2.128f, 1.846f, -1.758f}},
-                                           ClockCase{5, {2.484f, 1.1f, 0.484f}, -112.6f, {2.522f, 1.064f, 0.478f}}), ::busker::test::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Streets, ClockPlace, ::testing::Range(0, 6));
 
 TEST_F(Upgrades, OwnedPropsShowAndOthersKeepTheirSceneState) {
   Save s = Record();
