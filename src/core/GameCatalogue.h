@@ -15,11 +15,13 @@ enum class ShopTab : std::int32_t { Skills = 0, Equipments = 1, Improvements = 2
 // The kinds of requirement an item can have, as `GetContdition` numbers them.
 enum class NeedKind : std::int32_t { FirstStaff = 0, SecondStaff = 1, Level = 2 };
 
-// The steps of the guided first minutes, as the record counts them.
+// The steps of the guided first minutes, as the record counts them. From
+// the energy step on every level-up counts one more; the hand points at the
+// level-up button for the first two (Energy and SecondLevelUp).
 namespace TutorialStep {
 constexpr std::int32_t TapFirstCitizen = 0, CollectFirstCoin = 1, TapSecondCitizen = 2,
                        CollectSecondCoin = 3, BuyFirstSkill = 4, EarnFifty = 5, OpenStaff = 6,
-                       BuyFirstStaff = 7, Energy = 8;
+                       BuyFirstStaff = 7, Energy = 8, SecondLevelUp = 9;
 }
 
 // What unlocks an item: up to two staff members at a least level, and a

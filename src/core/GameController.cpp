@@ -127,11 +127,11 @@ void GameController::Awake() {
   UpdatePersonal();
   UpdateLocations();
 
-  if (sv.tutorial >= 8) StartQuestionAndSpecialCoroutines();
+  if (sv.tutorial >= TutorialStep::Energy) StartQuestionAndSpecialCoroutines();
 
   UpdateLevel();
 
-  if (sv.tutorial <= 4) {
+  if (sv.tutorial <= TutorialStep::BuyFirstSkill) {
     Show(BoosterPanel, false);
     StartRoutine(Tutorial());
   }
@@ -186,7 +186,7 @@ void GameController::LoadRecord() {
       sv = read;
       // A game left before the first purchase starts over, with a clean
       // store; a kept damaged record is the player's and stays.
-      if (sv.tutorial <= 4) {
+      if (sv.tutorial <= TutorialStep::BuyFirstSkill) {
         std::vector<PrefsStore::Entry> kept;
         for (PrefsStore::Entry& e : prefs->All())
           if (e.key == kDamagedKey) kept.push_back(std::move(e));

@@ -194,7 +194,7 @@ void GameController::UpdateLevel() {
   Show(LevelUp, true);
   SavePrefs();
   // The first two level-ups after the energy step.
-  if (sv.indTutorial && (sv.tutorial == TutorialStep::Energy || sv.tutorial == TutorialStep::Energy + 1)) {
+  if (sv.indTutorial && (sv.tutorial == TutorialStep::Energy || sv.tutorial == TutorialStep::SecondLevelUp)) {
     PlaceOnParent(Finger2, {1.0f, 1.0f}, {-56.9f, -57.0f});  // on the level-up button
     Show(Finger2, true);
   } else if (!levelUpFinger_.running() || levelUpFingerCoroutineEject) {

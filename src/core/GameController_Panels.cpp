@@ -56,12 +56,16 @@ void OnFirstItem(const Weak<GameObject>& finger, const std::vector<Weak<Button>>
 
 }  // namespace
 
+// OpenPanel's numbers past the shop's tabs: the reward dialog.
+constexpr std::int32_t kRewardDialog = 5;
+constexpr auto kMapTab = static_cast<std::int32_t>(ShopTab::Locations);
+
 void GameController::OpenPanel(std::int32_t num) {
   Play(sc, SoundType::click);
   const Weak<GameObject>* tabs[] = {&SkillsPanel, &EquipmentsPanel, &ImprovementsPanel, &PersonalPanel};
   GameObject* rewardDialog = RewardPanel ? RewardPanel->parent() : nullptr;
 
-  if (num == 5) {
+  if (num == kRewardDialog) {
     for (auto* t : tabs) Show(*t, false);
     Show(LocationsButton, false);
     Show(BoosterPanelParent, false);
@@ -72,7 +76,7 @@ void GameController::OpenPanel(std::int32_t num) {
     return;
   }
   if (rewardDialog && rewardDialog->activeSelf()) return;
-  if (num < 0 || num > 4) return;
+  if (num < 0 || num > kMapTab) return;
 
   // The guided steps open the skills tab at its step, the staff tab from its
   // step, and everything once the energy step is reached.
@@ -83,7 +87,7 @@ void GameController::OpenPanel(std::int32_t num) {
                                                                              : step >= TutorialStep::Energy;
   if (!allowed) return;
 
-  if (num == 4) {
+  if (num == kMapTab) {
     for (auto* t : tabs) Show(*t, false);
     Show(LocationsButton, false);
     Show(BoosterPanelParent, false);
@@ -169,7 +173,7 @@ void GameController::OpenLevelRewarded(bool isLevelReward) {
       std::min<std::int64_t>(50LL * sv.level + 50, std::numeric_limits<std::int32_t>::max()));
   SetLabel(Child(RewardPanel.get(), 0), "+" + ReturnNum(levelRewardCost));
   SetLabel(Child(RewardPanel.get(), 1), "Level Reward");
-  OpenPanel(5);
+  OpenPanel(kRewardDialog);
   levelRewardOpened = true;
 }
 
@@ -182,7 +186,7 @@ void GameController::OpenWelcome(std::int32_t totalSec) {
   if (away <= 80 || levelRewardCost < 1) return;
   SetLabel(Child(RewardPanel.get(), 0), "+" + ReturnNum(levelRewardCost));
   SetLabel(Child(RewardPanel.get(), 1), "Welcome Back!");
-  OpenPanel(5);
+  OpenPanel(kRewardDialog);
   welcomeBackOpened = true;
 }
 

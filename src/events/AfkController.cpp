@@ -60,7 +60,7 @@ void AfkController::OnApplicationQuit() {
 
 void AfkController::Offer() {
   GameController* g = gc.get();
-  if (!g || g->sv.tutorial <= 4) return;
+  if (!g || g->sv.tutorial <= TutorialStep::BuyFirstSkill) return;
   // Offered already (a launch and a return reported together): a dialog
   // still up is refreshed, a collected one is not paid again.
   if (offered_ && !g->welcomeBackOpened) return;

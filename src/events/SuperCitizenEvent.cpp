@@ -14,7 +14,7 @@ void SuperCitizenEvent::BeginArming() {
 TimedRoutine SuperCitizenEvent::SuperCitizenCoroutine() {
   co_await WaitUntil{[this] {
     GameController* g = gc.get();
-    return g && g->sv.tutorial > 7;
+    return g && g->sv.tutorial >= TutorialStep::Energy;
   }};
   co_await WaitSeconds{kPause};
   co_await WaitUntil{[this] {

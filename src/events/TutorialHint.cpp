@@ -9,14 +9,14 @@ namespace busker {
 
 std::string TutorialHint::LineFor(int tutorial, bool skillsOpen) {
   switch (tutorial) {
-    case 0: return "Tap the passer-by to stop him";
-    case 1: return "Tap the cup to collect his coin";
-    case 2: return "Nice! Now stop the next one";
-    case 3: return "Tap the cup again";
-    case 4: return skillsOpen ? "Buy his first skill" : "Open the skills below";
-    case 5: return "Collect more coins from the cup";
-    case 6: return "Now open the staff tab";
-    case 7: return "Hire your first helper";
+    case TutorialStep::TapFirstCitizen: return "Tap the passer-by to stop him";
+    case TutorialStep::CollectFirstCoin: return "Tap the cup to collect his coin";
+    case TutorialStep::TapSecondCitizen: return "Nice! Now stop the next one";
+    case TutorialStep::CollectSecondCoin: return "Tap the cup again";
+    case TutorialStep::BuyFirstSkill: return skillsOpen ? "Buy his first skill" : "Open the skills below";
+    case TutorialStep::EarnFifty: return "Collect more coins from the cup";
+    case TutorialStep::OpenStaff: return "Now open the staff tab";
+    case TutorialStep::BuyFirstStaff: return "Hire your first helper";
     default: return "";
   }
 }

@@ -128,7 +128,7 @@ void Citizen::Look() {
     return;
   }
   StartRoutine(LookAnim());
-  if (g && g->sv.tutorial <= 3) {
+  if (g && g->sv.tutorial <= TutorialStep::CollectSecondCoin) {
     if (GameObject* f = g->Finger.get()) f->SetActive(false);
     g->sv.tutorial += 1;
   }
@@ -174,7 +174,7 @@ TimedRoutine Citizen::LookAnim() {
   Random& rnd = Ctx().random;
   g = Gc();
   std::int32_t tutorial = g ? g->sv.tutorial : 0;
-  bool clap = rnd.Int(0, 2) != 0 && tutorial > 4;
+  bool clap = rnd.Int(0, 2) != 0 && tutorial > TutorialStep::BuyFirstSkill;
   if (clap) StartClap();
   else StartRoutine(ChangeAnim(Pose::idle));
   if (Emoji* e = emoji.get())
@@ -182,7 +182,7 @@ TimedRoutine Citizen::LookAnim() {
   if (clap)
     co_await WaitSeconds{rnd.Float(3, 5)};
   else
-    co_await WaitSeconds{tutorial > 4 ? rnd.Float(2, 4) : 1.0f};
+    co_await WaitSeconds{tutorial > TutorialStep::BuyFirstSkill ? rnd.Float(2, 4) : 1.0f};
 
   StartRoutine(ChangeAnim(Pose::coin));
   co_await WaitSeconds{0.87f};

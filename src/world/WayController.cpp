@@ -17,7 +17,7 @@ void WayController::Start() {
   if (!wayPath) wayPath = gameObject()->GetComponent<BezierPathComponent>();
   if (sending_) return;
   citizens.clear();
-  if (gc && gc->sv.tutorial > 3) {
+  if (gc && gc->sv.tutorial > TutorialStep::CollectSecondCoin) {
     sending_ = true;
     StartSpawnLoop();
   }
@@ -40,7 +40,7 @@ TimedRoutine WayController::CreateNewOne() {
 Transform* WayController::CreateHuman() {
   GameController* g = gc.get();
   if (!g) return nullptr;
-  if (g->sv.tutorial <= 3) g->tutorialCitizenWalking += 1;
+  if (g->sv.tutorial <= TutorialStep::CollectSecondCoin) g->tutorialCitizenWalking += 1;
 
   Random& rnd = Ctx().random;
   int folder = 0, number;
@@ -88,7 +88,7 @@ void WayController::RemoveHuman(Citizen* citizen) {
   GameController* g = gc.get();
   if (!g) return;
   g->tutorialCitizenWalking -= 1;
-  if (g->sv.tutorial <= 3) {
+  if (g->sv.tutorial <= TutorialStep::CollectSecondCoin) {
     g->Tutorail4();
   } else if (citizens.empty()) {
     StartSpawnLoop();
