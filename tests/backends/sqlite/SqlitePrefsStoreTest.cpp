@@ -392,6 +392,36 @@ TEST_F(SqlitePrefsStoreTest, RefusedWritesStayInMemoryAndAreStoredWithTheNextWri
   EXPECT_TRUE(SameEntries(Entries{{"x", true, 1, ""}}, view.All()));
 }
 
+// A write refused halfway through, after its transaction began (here by a
+// trigger on one value), is rolled back: the next save starts afresh.
+TEST_F(SqlitePrefsStoreTest, AWriteRefusedMidTransactionDoesNotBlockTheNextOnes) {
+  { SqlitePrefsStore(path_.string()).SetString("sv4", "one"); }
+  RawSql(path_, "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.text_value = 'refused' "
+                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  SqlitePrefsStore s(path_.string());
+  s.SetString("sv4", "refused");
+  EXPECT_EQ(1u, s.unsavedCount());
+  s.SetString("sv4", "two");
+  s.SetInt("rateUs", 1);
+  EXPECT_EQ(0u, s.unsavedCount());
+  EXPECT_TRUE(s.Writable());
+  SqlitePrefsStore view(path_.string());
+  EXPECT_TRUE(SameEntries(Entries{{"rateUs", true, 1, ""}, {"sv4", false, 0, "two"}}, view.All()));
+}
+
+// What the device refused is tried once more when the store closes.
+TEST_F(SqlitePrefsStoreTest, RefusedWritesAreStoredWhenTheStoreCloses) {
+  {
+    SqlitePrefsStore s(path_.string());
+    {
+      WriteLock lock(path_);
+      s.SetString("sv4", "last");
+      EXPECT_EQ(1u, s.unsavedCount());
+    }
+  }
+  EXPECT_EQ("last", SqlitePrefsStore(path_.string()).GetString("sv4"));
+}
+
 TEST_F(SqlitePrefsStoreTest, MissingFolderKeepsChangesUntilItCanBeCreated) {
   fs::path folder = dir_ / "later";
   SqlitePrefsStore s((folder / "prefs.db").string());
@@ -408,6 +438,24 @@ TEST_F(SqlitePrefsStoreTest, MissingFolderKeepsChangesUntilItCanBeCreated) {
   SqlitePrefsStore view((folder / "prefs.db").string());
   EXPECT_TRUE(SameEntries(
       Entries{{"notification", true, 0, ""}, {"rateUs", true, 1, ""}, {"sv4", false, 0, "progress"}}, view.All()));
+}
+
+// A file that turns up in the folder before the store can open it is
+// written over with this session's memory, not merged with it.
+TEST_F(SqlitePrefsStoreTest, AStoreOpenedLateReplacesWhatTheFileHeld) {
+  fs::path folder = dir_ / "later";
+  SqlitePrefsStore s((folder / "prefs.db").string());
+  s.SetString("sv4", "progress");
+  fs::create_directory(folder);
+  {
+    SqlitePrefsStore other((folder / "prefs.db").string());
+    other.SetString("sv4", "someone else's");
+    other.SetInt("stale", 1);
+  }
+  s.SetInt("rateUs", 1);
+  EXPECT_EQ(0u, s.unsavedCount());
+  SqlitePrefsStore view((folder / "prefs.db").string());
+  EXPECT_TRUE(SameEntries(Entries{{"rateUs", true, 1, ""}, {"sv4", false, 0, "progress"}}, view.All()));
 }
 
 TEST_F(SqlitePrefsStoreTest, LockedFileAtOpenIsLeftUntouched) {
