@@ -117,13 +117,15 @@ INSTANTIATE_TEST_SUITE_P(Records, Badges,
                                            BadgeCase{10, 200, true, false, true, true},
                                            BadgeCase{5, 80, false, false, false, true}), ::busker::test::CaseName{});
 
+// The step is reached in play: a record stored at it would start a new game.
 TEST_F(Shop, BadgeOfPersonalIsLeftAloneUntilTheFirstSkill) {
-  LaunchWith(Record(4, 80));
+  LaunchWith(Record(TutorialStep::EarnFifty, 80));
+  gc().sv.tutorial = TutorialStep::BuyFirstSkill;
   gc().Notifications[3]->SetActive(true);
   gc().sv.coins = 10;
   gc().UpdateButtons();
   EXPECT_TRUE(Shown("Notifications[3]"));
-  gc().sv.tutorial = 5;
+  gc().sv.tutorial = TutorialStep::EarnFifty;
   gc().UpdateButtons();
   EXPECT_FALSE(Shown("Notifications[3]"));
 }
