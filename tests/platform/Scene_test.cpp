@@ -126,6 +126,25 @@ TEST_F(SceneTest, FramePassesKeepCreationOrderAsComponentsComeAndGo) {
                                            "h:late", "d:late"}));
 }
 
+// One made after the frame's starts ran (here by another's Start) waits for
+// its own Start, in the next frame, before its first Update.
+struct MakesOneInStart : Component {
+  std::vector<std::string>* log = nullptr;
+  void Start() override {
+    auto* t = gameObject()->AddComponent<Ticks>();
+    t->log = log;
+    t->tag = "new";
+  }
+};
+TEST_F(SceneTest, AComponentMadeMidFrameStartsBeforeItsFirstUpdate) {
+  std::vector<std::string> log;
+  scene().CreateObject("maker")->AddComponent<MakesOneInStart>()->log = &log;
+  Frames(1);
+  EXPECT_TRUE(log.empty());
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"new:start", "new:update", "new:late"}));
+}
+
 // The active flag is kept, not worked out: every way the tree changes must
 // reach the deepest child and its hooks.
 TEST_F(SceneTest, ActiveFlagFollowsShowHideAndReparenting) {
