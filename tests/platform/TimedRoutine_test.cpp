@@ -89,6 +89,21 @@ TEST_F(TimedRoutineTest, GameSecondsStandStillAtTimeScaleZeroRealSecondsDoNot) {
   EXPECT_NE(r->log.end(), std::find(r->log.begin(), r->log.end(), "game"));
 }
 
+// A real wait counts from the real clock's now, however far the game clock
+// has fallen behind it (here two seconds of an ad).
+TEST_F(TimedRoutineTest, ARealWaitCountsFromTheRealClock) {
+  Recorder* r = MakeRecorder();
+  ctx.time.timeScale = 0;
+  Frames(120);
+  ctx.time.timeScale = 1;
+  r->StartRoutine(r->RealWait(1.0f));
+  auto done = [&] { return std::find(r->log.begin(), r->log.end(), "real") != r->log.end(); };
+  Frames(59);
+  EXPECT_FALSE(done());
+  Frames(2);
+  EXPECT_TRUE(done());
+}
+
 TEST_F(TimedRoutineTest, UntilAndWhileFollowTheCondition) {
   Recorder* r = MakeRecorder();
   r->StartRoutine(r->Until());
