@@ -2,6 +2,7 @@
 
 #include "support/CaseName.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/Animator.h"
@@ -86,6 +87,42 @@ TEST_P(Watching, IdlesThenThrows) {
 INSTANTIATE_TEST_SUITE_P(Tutorial, Watching,
                          ::testing::Values(IdleCase{4, 1, 1, false}, IdleCase{2, 1, 1, false},
                                            IdleCase{8, 2, 5, true}), ::busker::test::CaseName{});
+
+// Past the guided steps two watchers in three clap (seeded, over many).
+TEST_F(Street, TwoWatchersInThreeClap) {
+  Perform(true);
+  const int watchers = 300;
+  int claps = 0;
+  for (int i = 0; i < watchers; ++i) {
+    Citizen* c = Send(1);
+    Frames(1);
+    const int crowd = CrowdSounds();
+    c->Look();
+    Frames(25);  // he turns to the performer, then claps or idles
+    claps += CrowdSounds() - crowd;
+    gc().ways[1]->RemoveHuman(c);
+    QuietStreet();
+  }
+  EXPECT_NEAR(claps, watchers * 2 / 3, 25) << "got " << claps;
+}
+
+// The way's pause before its next citizen is drawn from 3..15 s, both ends
+// reachable (seeded, over many draws).
+TEST_F(Street, TheWaysPauseRunsFromThreeToFifteenSeconds) {
+  WayController& way = *gc().ways[0];
+  float lo = 1e9f, hi = -1e9f;
+  for (int i = 0; i < 400; ++i) {
+    way.StopAllRoutines();
+    way.StartRoutine(way.CreateNewOne());
+    lo = std::min(lo, way.waitTime);
+    hi = std::max(hi, way.waitTime);
+  }
+  way.StopAllRoutines();
+  EXPECT_GE(lo, 3.0f);
+  EXPECT_LE(hi, 15.0f);
+  EXPECT_LT(lo, 3.2f);
+  EXPECT_GT(hi, 14.8f);
+}
 
 TEST_F(Street, PassingARestingPerformerOnlyShowsTheBoredBubble) {
   Perform(false);
