@@ -163,7 +163,7 @@ void BuildOverlay(Scene& s, GameController& gc) {
   gc.CollectCoins = collect;
 
   // Bottom bar.
-  GameObject* bot = Rect(s, "BotPanel", canvasObject, bottom, {0, 40}, {614.1f, 73.59f});
+  GameObject* bot = Rect(s, "BotPanel", canvasObject, bottom, {0, 40}, GameCatalogue::kBottomBarSize);
   ui::Picture(bot, "bottom_bar", UiTheme::kBottomBar);
   gc.BotPanel = bot;
   gc.BotRightPanel = Rect(s, "BotRightPanel", bot, {1, 0}, {-50, 50}, {100, 100});
