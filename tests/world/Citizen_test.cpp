@@ -103,7 +103,7 @@ TEST_F(Street, TwoWatchersInThreeClap) {
     gc().ways[1]->RemoveHuman(c);
     QuietStreet();
   }
-  EXPECT_NEAR(claps, watchers * 2 / 3, 25) << "got " << claps;
+  EXPECT_NEAR(claps, watchers * 2 / 3, 25);
 }
 
 // The way's pause before its next citizen is drawn from 3..15 s, both ends
