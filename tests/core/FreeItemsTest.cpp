@@ -94,6 +94,38 @@ TEST_F(AdFixture, ATapOnTheFreeSkillAsksForTheAdAndTheWatchedAdGrantsIt) {
   EXPECT_EQ(gc().sv.tutorial, 10);
 }
 
+// Every tab's free item goes to that tab's ad, and the watched ad grants it
+// there, coins untouched. With no coins each unlocked item is too dear; the
+// third staff member at level 2 unlocks the dog.
+struct FreeTabCase {
+  const char* name;
+  int tab;
+  const char* button;
+  std::function<std::int32_t(const Save&)> level;
+};
+class FreeItemAds : public AdFixture, public ::testing::WithParamInterface<FreeTabCase> {};
+TEST_P(FreeItemAds, TheWatchedAdGrantsTheTabsFreeItem) {
+  const FreeTabCase& c = GetParam();
+  Save s = Record(10, 0);
+  s.personal = {0, 0, 2, 0, 0, 0};
+  LaunchReady(s);
+  const std::int32_t before = c.level(gc().sv);
+  ASSERT_TRUE(Press("OpenPanel(" + std::to_string(c.tab) + ")"));
+  ASSERT_TRUE(Press(c.button));
+  ASSERT_TRUE(sdk->showing());
+  EndAd(true);
+  EXPECT_EQ(c.level(gc().sv), before + 1);
+  EXPECT_EQ(c.level(StoredRecord()), before + 1);
+  EXPECT_EQ(gc().sv.coins, 0);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Tabs, FreeItemAds,
+    ::testing::Values(FreeTabCase{"Skill", 0, "Skills[0]", [](const Save& s) { return s.skills[0]; }},
+                      FreeTabCase{"Prop", 1, "Equipments[0]", [](const Save& s) { return s.equipments[0]; }},
+                      FreeTabCase{"Look", 2, "Improvements[0]", [](const Save& s) { return s.improvements[0]; }},
+                      FreeTabCase{"Staff", 3, "Personal[0]", [](const Save& s) { return s.personal[0]; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AdFixture, AnAdClosedEarlyGrantsNothing) {
   LaunchReady(Record(10, 80));
   ASSERT_TRUE(Press("OpenPanel(0)"));
