@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Tutorial, Watching,
 // Past the guided steps two watchers in three clap (seeded, over many).
 TEST_F(Street, TwoWatchersInThreeClap) {
   Perform(true);
-  const int watchers = 300;
+  const int watchers = 600;
   int claps = 0;
   for (int i = 0; i < watchers; ++i) {
     Citizen* c = Send(1);
@@ -103,7 +103,7 @@ TEST_F(Street, TwoWatchersInThreeClap) {
     gc().ways[1]->RemoveHuman(c);
     QuietStreet();
   }
-  EXPECT_NEAR(claps, watchers * 2 / 3, 25);
+  EXPECT_NEAR(claps, watchers * 2 / 3, 45);
 }
 
 // The way's pause before its next citizen is drawn from 3..15 s, both ends
@@ -111,7 +111,7 @@ TEST_F(Street, TwoWatchersInThreeClap) {
 TEST_F(Street, TheWaysPauseRunsFromThreeToFifteenSeconds) {
   WayController& way = *gc().ways[0];
   float lo = 1e9f, hi = -1e9f;
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     way.StopAllRoutines();
     way.StartRoutine(way.CreateNewOne());
     lo = std::min(lo, way.waitTime);
