@@ -166,7 +166,8 @@ void BuildTabs(Scene& s, GameController& gc, GameObject* canvas) {
   }
   GameObject* locations = Rect(s, "LocationsButton", bar, kCentre, {222, 0}, {60, 64});
   Picture(locations, "tab_4", {0.5f, 0.7f, 0.9f, 1});
-  Press<GameController>(locations, &gc, [](GameController& c) { c.OpenPanel(static_cast<std::int32_t>(ShopTab::Locations)); });
+  Press<GameController>(locations, &gc,
+                        [](GameController& c) { c.OpenPanel(static_cast<std::int32_t>(ShopTab::Locations)); });
   Text(s, "Text", locations, kBottom, {0, 12}, {60, 20}, 14, "Map");
   gc.LocationsButton = locations;
 }
