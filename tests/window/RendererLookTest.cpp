@@ -10,6 +10,7 @@
 #include <glm/gtx/string_cast.hpp>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "WindowScene.h"
 #include "app/WindowLoop.h"
@@ -49,10 +50,14 @@ class RendererLook : public ::testing::Test {
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    std::string path = (std::filesystem::temp_directory_path() / ("busker_look_" + name + ".png")).string();
+    // The process id keeps two runs of the suite at once on one machine apart.
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("busker_look_" + name + "_" + std::to_string(getpid()) + ".png"))
+                           .string();
     PngFile::Image img;
     EXPECT_TRUE(RenderOffscreenPng(ctx, w, h, path));
     EXPECT_TRUE(PngFile::Read(path, img));
+    std::filesystem::remove(path);
     return img;
   }
   Context ctx;

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "WindowScene.h"
 #include "app/DesktopServices.h"
@@ -136,7 +137,9 @@ class StreetWindow : public ::testing::Test {
 TEST_F(StreetWindow, ShowsThePerformerTheCupAndTheBottomBar) {
   BUSKER_NEEDS_DISPLAY();
   host->Launch();
-  const std::string path = (std::filesystem::temp_directory_path() / "busker_street_window.png").string();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                                ("busker_street_window_" + std::to_string(getpid()) + ".png"))
+                                   .string();
   std::filesystem::remove(path);
   WindowOptions o;
   o.screenshotPath = path;
@@ -226,7 +229,7 @@ TEST_F(StreetWindow, ASceneReloadKeepsTheMusicPlaying) {
 // before the first frame.
 TEST(DesktopStart, TheTunePlaysFromTheStart) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const auto dir = std::filesystem::temp_directory_path() / "busker_desktop_start";
+  const auto dir = std::filesystem::temp_directory_path() / ("busker_desktop_start_" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   {

@@ -7,6 +7,7 @@
 #include <glm/gtx/string_cast.hpp>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "support/CaseName.h"
 
@@ -20,7 +21,8 @@ namespace busker::test {
 namespace {
 
 std::string TempPng(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("busker_window_" + name + ".png")).string();
+  return (std::filesystem::temp_directory_path() / ("busker_window_" + name + "_" + std::to_string(getpid()) + ".png"))
+      .string();
 }
 
 bool Near(glm::ivec3 got, glm::vec3 want, int tol = 12) {
