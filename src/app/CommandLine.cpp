@@ -90,6 +90,8 @@ int CommandLine::Run(int argc, char** argv) {
   app.add_option("--screenshot", screenshot, "Write a PNG of the window to FILE and exit");
   app.add_option("--after", screenshotAfter, "Seconds to play before the screenshot, 0 to 3600")
       ->needs("--screenshot");
+  bool gles = false;
+  app.add_flag("--gles", gles, "Draw on OpenGL ES 3.0, as a phone does (the setting graphics=gles)");
 
   auto* script = app.add_subcommand("script", "Run a scenario script headless");
   std::string scriptFile;
@@ -140,6 +142,7 @@ int CommandLine::Run(int argc, char** argv) {
   std::string error;
   if (!Settings::Load(Settings::ExecutableFolder(), settingsFile, settings, error))
     return UsageError(error);
+  if (gles) settings.graphics = "gles";
 
   if (*balance) return RunBalance(balanceJson, std::cout);
   if (*promo) return RunPromoServer(promoPort, promoDir, std::cout, std::cerr);

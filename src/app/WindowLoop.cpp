@@ -36,6 +36,7 @@ int RunWindowLoop(Context& ctx, Engine& engine, const WindowOptions& o) {
   wo.title = ctx.app.settings.productName;
   wo.width = o.width;
   wo.height = o.height;
+  wo.gles = ctx.app.settings.graphics == "gles";
   if (!window.Open(wo)) return 1;
   GlRenderer renderer;
   if (!renderer.Init()) return 1;
@@ -103,6 +104,7 @@ bool RenderOffscreenPng(Context& ctx, int w, int h, const std::string& path) {
   wo.height = 16;
   wo.hidden = true;
   wo.vsync = false;
+  wo.gles = ctx.app.settings.graphics == "gles";
   if (!window.Open(wo)) return false;
   GlRenderer renderer;
   GlFramebuffer target;

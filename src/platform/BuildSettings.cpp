@@ -46,6 +46,8 @@ const std::vector<TextKey>& TextKeys() {
         {"testVideoUrl", &BuildSettings::testVideoUrl, "an http or https address", web},
         {"adsMode", &BuildSettings::adsMode, "ready, none, fail-load or fail-show",
          [](const std::string& s) { return s == "ready" || s == "none" || s == "fail-load" || s == "fail-show"; }},
+        {"graphics", &BuildSettings::graphics, "gl or gles",
+         [](const std::string& s) { return s == "gl" || s == "gles"; }},
         {"productName", &BuildSettings::productName, "a name that is not empty",
          [](const std::string&) { return true; }},
     };

@@ -25,6 +25,9 @@ struct BuildSettings {
   // How the desktop's simulated ad network answers: ready, none, fail-load
   // or fail-show. Empty: ready.
   std::string adsMode;
+  // The GPU interface the window draws with: gl (desktop OpenGL 3.3 core) or
+  // gles (OpenGL ES 3.0, what a phone offers). Empty: gl.
+  std::string graphics;
   bool offline = false;            // treat the internet as unreachable
 
   // Lays the keys of a JSON object over the current values. On an unknown

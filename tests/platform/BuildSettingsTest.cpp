@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSetting{"NoProductName", R"({"productName":""})", "productName"},
         BadSetting{"NumberForText", R"({"rewardedUnitId":"0123456789abcdef","storeUrl":5})", "storeUrl"},
         BadSetting{"TextForSwitch", R"({"offline":"yes"})", "offline"},
+        BadSetting{"GraphicsNeitherGlNorGles", R"({"graphics":"vulkan"})", "gl or gles"},
         BadSetting{"AdsModeNotOneOfFour", R"({"adsMode":"sometimes"})", "fail-load"},
         BadSetting{"MisspeltKey", R"({"storeURL":"https://store.example.com/x"})", "unknown setting \"storeURL\""}),
     [](const auto& i) { return std::string(i.param.name); });

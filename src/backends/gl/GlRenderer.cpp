@@ -66,12 +66,15 @@ void main() {
 }
 )";
 
+// Fragments work at medium precision (16 bits on many phones), enough for
+// colours; the haze depth (whose "no haze" mark lies beyond medium's range)
+// and texture coordinates are kept at high.
 const char* kLitFragment = R"(
 in vec4 vColor;
 in vec3 vFront;
 in vec3 vBack;
-in float vDepth;
-in vec2 vUv;
+in highp float vDepth;
+in highp vec2 vUv;
 uniform sampler2D uTex;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
@@ -103,7 +106,7 @@ void main() {
 )";
 
 const char* kFlatFragment = R"(
-in vec2 vUv;
+in highp vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 layout(location = 0) out vec4 fragColor;
@@ -128,6 +131,7 @@ glm::vec4 GlRenderer::ButtonLook(glm::vec4 c, bool pressed, bool interactable) {
 }
 
 bool GlRenderer::Init() {
+  if (const GLubyte* v = glGetString(GL_VERSION)) LogInfo(std::string("renderer: ") + reinterpret_cast<const char*>(v));
   std::string err;
   const std::string textured = std::string("#define TEXTURED\n") + kLitFragment;
   if (!lit_.Build(kLitVertex, textured, err) || !plain_.Build(kLitVertex, kLitFragment, err) ||

@@ -5,13 +5,18 @@
 namespace busker {
 
 namespace {
-std::string Header() {
+// ES wants the fragment stage to name its float precision. Medium is what
+// colours need and what a phone's GPU runs fastest, in 16 bits on many; the
+// vertex stage keeps ES's default, high, for positions (medium there makes the
+// street's thin layers fight for depth).
+std::string Header(GLenum stage) {
   if (epoxy_is_desktop_gl()) return "#version 330 core\n";
-  return "#version 300 es\nprecision mediump float;\n";
+  if (stage == GL_FRAGMENT_SHADER) return "#version 300 es\nprecision mediump float;\n";
+  return "#version 300 es\n";
 }
 
 GLuint Compile(GLenum stage, const std::string& body, std::string& error) {
-  std::string src = Header() + body;
+  std::string src = Header(stage) + body;
   GLuint s = glCreateShader(stage);
   const char* p = src.c_str();
   glShaderSource(s, 1, &p, nullptr);

@@ -56,10 +56,12 @@ bool SdlWindow::Open(const Options& o) {
     LogError("window: no display could be opened");
     return false;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  // The attributes are process-wide: each open sets every one it relies on.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      o.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, o.gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, o.gles ? 0 : SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // ground shadows darken each pixel once
@@ -83,7 +85,8 @@ bool SdlWindow::Open(const Options& o) {
   }
   gl_ = SDL_GL_CreateContext(window_);
   if (!gl_) {
-    LogError(std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError());
+    LogError(std::string(o.gles ? "window: no OpenGL ES 3.0 context: " : "window: no OpenGL 3.3 core context: ") +
+             SDL_GetError());
     return false;
   }
   SDL_GL_MakeCurrent(window_, gl_);

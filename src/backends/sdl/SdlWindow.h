@@ -11,7 +11,8 @@ namespace busker {
 
 class Context;
 
-// The desktop window with its OpenGL 3.3 core context, and the translation of
+// The window with its OpenGL context (3.3 core on the desktop, or ES 3.0 as a
+// phone gives), and the translation of
 // SDL's events into the engine's input. Pump runs once before each frame:
 // pointer positions become drawable pixels from the bottom left, mouse and
 // touch are one pointer (the mouse events SDL makes from touches are dropped so
@@ -25,6 +26,7 @@ class SdlWindow {
     int width = 540, height = 960;
     bool hidden = false;  // offscreen rendering: a window only for its context
     bool vsync = true;
+    bool gles = false;  // an OpenGL ES 3.0 context instead of desktop 3.3 core
   };
   // What the events of one pump asked of the loop.
   struct Events {
@@ -44,7 +46,8 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // False (and the reason in the log) when there is no display or no GL 3.3.
+  // False (and the reason in the log) when there is no display or the context
+  // asked for cannot be had.
   bool Open(const Options& o);
   bool isOpen() const { return window_ != nullptr; }
   Events Pump(Context& ctx);
