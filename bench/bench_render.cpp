@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "backends/gl/GlRenderer.h"
+#include "backends/sdl/SdlAssets.h"
 #include "backends/sdl/SdlWindow.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -98,7 +99,8 @@ void BM_Frame(benchmark::State& state) {
     state.SkipWithError("no window (run under xvfb-run)");
     return;
   }
-  GlRenderer renderer;
+  SdlAssets assets;
+  GlRenderer renderer(assets);
   if (!renderer.Init()) {
     state.SkipWithError("renderer did not start");
     return;

@@ -28,6 +28,7 @@
 #include "app/GameHost.h"
 #include "app/HeadlessServices.h"
 #include "backends/gl/GlRenderer.h"
+#include "backends/sdl/SdlAssets.h"
 #include "backends/sdl/SdlWindow.h"
 #include "core/Save.h"
 #include "platform/Context.h"
@@ -77,7 +78,8 @@ void BM_StreetFrame(benchmark::State& state) {
     state.SkipWithError("no window (run under xvfb-run)");
     return;
   }
-  GlRenderer renderer;
+  SdlAssets assets;
+  GlRenderer renderer(assets);
   if (!renderer.Init()) {
     state.SkipWithError("renderer did not start");
     return;

@@ -5,6 +5,7 @@
 #include "backends/gl/GlFramebuffer.h"
 #include "backends/gl/GlRenderer.h"
 #include "backends/gl/PngFile.h"
+#include "backends/sdl/SdlAssets.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlLinkOpener.h"
 #include "backends/sdl/SdlSystem.h"
@@ -38,7 +39,8 @@ int RunWindowLoop(Context& ctx, Engine& engine, const WindowOptions& o) {
   wo.height = o.height;
   wo.gles = ctx.app.settings.graphics == "gles";
   if (!window.Open(wo)) return 1;
-  GlRenderer renderer;
+  SdlAssets assets;
+  GlRenderer renderer(assets);
   if (!renderer.Init()) return 1;
   if (!ctx.services.audio) ctx.services.audio = std::make_unique<SdlAudio>(ctx.sounds);
   if (!ctx.services.links) ctx.services.links = std::make_unique<SdlLinkOpener>();
@@ -106,7 +108,8 @@ bool RenderOffscreenPng(Context& ctx, int w, int h, const std::string& path) {
   wo.vsync = false;
   wo.gles = ctx.app.settings.graphics == "gles";
   if (!window.Open(wo)) return false;
-  GlRenderer renderer;
+  SdlAssets assets;
+  GlRenderer renderer(assets);
   GlFramebuffer target;
   if (!renderer.Init() || !target.Ensure(w, h, 0)) return false;
   glm::vec2 saved = ctx.screen.size;

@@ -14,6 +14,7 @@
 #include "backends/gl/GlFramebuffer.h"
 #include "backends/gl/GlRenderer.h"
 #include "backends/gl/PngFile.h"
+#include "backends/sdl/SdlAssets.h"
 #include "backends/sdl/SdlWindow.h"
 #include "core/Save.h"
 #include "events/AFKTime.h"
@@ -45,7 +46,8 @@ Drawn DrawWith(Context& ctx, bool gles) {
   if (!window.Open(wo)) return d;
   d.opened = true;
   d.desktopGl = epoxy_is_desktop_gl();
-  GlRenderer renderer;
+  SdlAssets assets;
+  GlRenderer renderer(assets);
   GlFramebuffer target;
   if (!renderer.Init() || !target.Ensure(kGameW, kGameH, 0)) return d;
   target.Bind();

@@ -16,6 +16,7 @@
 #include "app/WindowLoop.h"
 #include "backends/gl/GlFramebuffer.h"
 #include "backends/gl/GlRenderer.h"
+#include "backends/sdl/SdlAssets.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/gl/PngFile.h"
 #include "platform/Light.h"
@@ -177,7 +178,8 @@ TEST_F(RendererLook, AMeshRewrittenInPlaceIsDrawnWhereItMovedTo) {
   wo.hidden = true;
   wo.vsync = false;
   ASSERT_TRUE(window.Open(wo));
-  GlRenderer renderer;
+  SdlAssets assets;
+  GlRenderer renderer(assets);
   GlFramebuffer target;
   ASSERT_TRUE(renderer.Init() && target.Ensure(32, 32, 0));
   ctx.screen.size = {32, 32};

@@ -117,7 +117,7 @@ void main() {
 
 }  // namespace
 
-GlRenderer::GlRenderer() = default;
+GlRenderer::GlRenderer(const AssetFiles& assets) : text_(assets) {}
 GlRenderer::~GlRenderer() = default;
 
 glm::vec4 GlRenderer::ButtonLook(glm::vec4 c, bool pressed, bool interactable) {

@@ -18,6 +18,7 @@
 
 namespace busker {
 
+class AssetFiles;
 class Camera;
 class Canvas;
 class Context;
@@ -54,7 +55,8 @@ class GlRenderer {
   static constexpr float kPressedShade = 0.75f;
   static glm::vec4 ButtonLook(glm::vec4 color, bool pressed, bool interactable);
 
-  GlRenderer();
+  // Label fonts are read from the game's own files.
+  explicit GlRenderer(const AssetFiles& assets);
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;

@@ -7,18 +7,12 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/AssetFiles.h"
 #include "platform/Log.h"
 
 namespace busker {
 
-namespace {
-const char* const kRegular[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                "/usr/share/fonts/dejavu/DejaVuSans.ttf", "DejaVuSans.ttf"};
-const char* const kBold[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                             "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf", "DejaVuSans-Bold.ttf"};
-}  // namespace
-
-TextCache::TextCache() {
+TextCache::TextCache(const AssetFiles& assets) : assets_(assets) {
   if (TTF_Init() == 0)
     ttfUp_ = true;
   else
@@ -36,11 +30,13 @@ TTF_Font* TextCache::Font(int px, bool bold) {
   auto key = std::make_pair(px, bold);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   TTF_Font* f = nullptr;
-  if (ttfUp_)
-    for (const char* path : bold ? kBold : kRegular)
-      if ((f = TTF_OpenFont(path, px))) break;
+  std::vector<std::uint8_t>& bytes = fontBytes_[bold ? 1 : 0];
+  if (ttfUp_ && bytes.empty()) assets_.Read(bold ? kBoldFont : kRegularFont, bytes);
+  if (!bytes.empty())
+    f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, px);
   if (!f && !warned_) {
-    LogError("text: DejaVu Sans not found; labels stay blank");
+    LogError(std::string("text: the game's font ") + (bold ? kBoldFont : kRegularFont) +
+             " cannot be read; labels stay blank");
     warned_ = true;
   }
   fonts_[key] = f;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "backends/gl/GlTexture.h"
 
@@ -11,17 +12,20 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace busker {
 
+class AssetFiles;
+
 // Label texts rendered with DejaVu Sans through SDL2_ttf into textures, kept
 // while they are drawn. Text is rendered white and coloured when drawn, so a
 // fading or recoloured label reuses its texture; the key is the text, the
 // pixel size, the weight, the alignment and the wrapping width. A text not
 // drawn for a few seconds' worth of frames is dropped (counters and timers
-// make new texts all the time).
+// make new texts all the time). The font comes from the game's own files,
+// read once per weight on first use and kept in memory for SDL_ttf.
 class TextCache {
  public:
   enum class Align { Left, Center, Right };
 
-  TextCache();
+  explicit TextCache(const AssetFiles& assets);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -33,6 +37,11 @@ class TextCache {
   // Once a frame: drops texts that have not been asked for lately.
   void EndFrame();
   std::size_t size() const { return entries_.size(); }
+  // Forgets every rendered text (they are made again when next drawn).
+  void Clear() { entries_.clear(); }
+
+  static constexpr const char* kRegularFont = "fonts/DejaVuSans.ttf";
+  static constexpr const char* kBoldFont = "fonts/DejaVuSans-Bold.ttf";
 
   static constexpr long kKeepFrames = 180;
   static constexpr std::size_t kMaxEntries = 1024;
@@ -45,7 +54,9 @@ class TextCache {
   };
   TTF_Font* Font(int pixelSize, bool bold);
 
+  const AssetFiles& assets_;
   bool ttfUp_ = false;
+  std::vector<std::uint8_t> fontBytes_[2];  // regular, bold: SDL_ttf reads them while the fonts live
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<Key, Entry> entries_;
   long frame_ = 0;
