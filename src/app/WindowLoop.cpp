@@ -13,6 +13,7 @@
 #include "platform/Context.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PrefsStore.h"
 
 namespace busker {
 
@@ -60,7 +61,14 @@ int RunWindowLoop(Context& ctx, Engine& engine, const WindowOptions& o) {
   for (;;) {
     SdlWindow::Events ev = window.Pump(ctx);
     if (ev.quit) break;
-    if (ev.pauseChanged) engine.Pause(ev.paused);
+    if (ev.pauseChanged)
+      engine.Pause(ev.paused);  // puts the store's writes on the device too
+    else if (ev.saveNow && ctx.services.prefs)
+      ctx.services.prefs->EndOfFrame();  // already paused, out of focus: save all the same
+    if (ev.lowMemory) {
+      renderer.ReleaseCaches();
+      if (sdlAudio) sdlAudio->ReleaseIdle();
+    }
     // Out of sight is out of earshot; merely unfocused keeps playing.
     if (sdlAudio) sdlAudio->SetSuspended(window.hiddenFromView());
     if (ctx.screen.keepAwake != keepAwakeSeen) {

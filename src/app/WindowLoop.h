@@ -17,7 +17,9 @@ struct WindowOptions {
 // written, or maxFrames frames ran): each frame pumps the window's events into
 // the context, delivers pause, resume and quit to the engine, runs one engine
 // frame on the real time since the last one (at most 0.1 s, so a stall never
-// makes a leap) and draws it. Installs the window's sound device and link
+// makes a leap) and draws it. The app's way to the background saves at once,
+// even when the game is paused already; low memory drops the renderer's and
+// the sound device's copies of what the libraries still hold. Installs the window's sound device and link
 // opener unless the app installed its own. Quit reaches the components once,
 // whichever way the loop ends. Returns 0, or 1 when the window cannot open or
 // the screenshot cannot be written.

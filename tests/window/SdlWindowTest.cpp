@@ -136,5 +136,53 @@ TEST_F(SdlWindowTest, PauseFollowsFocusAndMinimise) {
   }
 }
 
+inline void PushApp(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  SDL_PushEvent(&e);
+}
+
+// The phone's life cycle, one pump at a time: what each step asks of the loop.
+TEST_F(SdlWindowTest, AppEventsPauseSaveResumeAndQuit) {
+  struct Step {
+    Uint32 event;
+    bool changed, paused, saveNow, lowMemory, quit;
+  };
+  const Step steps[] = {
+      {SDL_APP_WILLENTERBACKGROUND, true, true, true, false, false},
+      {SDL_APP_DIDENTERBACKGROUND, false, true, true, false, false},
+      {SDL_APP_LOWMEMORY, false, true, false, true, false},
+      {SDL_APP_WILLENTERFOREGROUND, false, true, false, false, false},
+      {SDL_APP_DIDENTERFOREGROUND, true, false, false, false, false},
+      {SDL_APP_TERMINATING, false, false, true, false, true},
+  };
+  for (const auto& s : steps) {
+    PushApp(s.event);
+    auto ev = Pump();
+    EXPECT_EQ(ev.pauseChanged, s.changed) << s.event;
+    EXPECT_EQ(ev.paused, s.paused) << s.event;
+    EXPECT_EQ(window.hiddenFromView(), s.paused) << s.event;
+    EXPECT_EQ(ev.saveNow, s.saveNow) << s.event;
+    EXPECT_EQ(ev.lowMemory, s.lowMemory) << s.event;
+    EXPECT_EQ(ev.quit, s.quit) << s.event;
+  }
+}
+
+// A phone's SDL waits inside its next event pump once the app is in the
+// background, so the way there is acted on in the pump that pulls it, though
+// a press before it waits for the next frame.
+TEST_F(SdlWindowTest, GoingToTheBackgroundIsNotHeldBackBehindAPress) {
+  Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+  Mouse(SDL_MOUSEBUTTONUP, 10, 10);
+  Mouse(SDL_MOUSEBUTTONDOWN, 30, 30);
+  PushApp(SDL_APP_WILLENTERBACKGROUND);
+  auto ev = Pump();
+  EXPECT_TRUE(ev.saveNow);
+  EXPECT_TRUE(ev.pauseChanged && ev.paused);
+  EXPECT_EQ(ctx.input.downPosition().x, 10.0f * size.x / window.windowSize().x);
+  Pump();
+  EXPECT_EQ(ctx.input.downPosition().x, 30.0f * size.x / window.windowSize().x) << "the held-back press comes a frame later";
+}
+
 }  // namespace
 }  // namespace busker::test

@@ -443,6 +443,15 @@ void GlRenderer::DrawSprites(Context& ctx, const Camera& cam, const glm::mat4& v
   batch_.Flush();
 }
 
+void GlRenderer::ReleaseCaches() {
+  LogInfo("renderer: low memory: letting go of " + std::to_string(meshes_.size()) + " meshes, " +
+          std::to_string(pictures_.size()) + " pictures and " + std::to_string(text_.size()) +
+          " label texts; they are made again when next drawn");
+  meshes_.clear();
+  pictures_.clear();
+  text_.Clear();
+}
+
 std::vector<std::uint8_t> GlRenderer::ReadPixels(int w, int h) const {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -64,6 +64,10 @@ class GlRenderer {
   // False (with the reason in the log) when the shaders do not build.
   bool Init();
   void Render(Context& ctx);
+  // Low memory: lets go of the card's copies of meshes and pictures and of the
+  // rendered label texts. The libraries keep the originals, so whatever the
+  // next frame draws is uploaded (or rendered) again then.
+  void ReleaseCaches();
   // The bound read framebuffer as RGB rows, top row first.
   std::vector<std::uint8_t> ReadPixels(int width, int height) const;
 

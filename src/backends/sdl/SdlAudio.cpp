@@ -97,6 +97,15 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
   return chunk;
 }
 
+void SdlAudio::ReleaseIdle() {
+  std::erase_if(chunks_, [](const auto& kv) {
+    for (int ch = 0; ch < kChannels; ++ch)
+      if (Mix_Playing(ch) && Mix_GetChunk(ch) == kv.second.chunk) return false;  // paused counts as playing
+    Mix_FreeChunk(kv.second.chunk);
+    return true;
+  });
+}
+
 void SdlAudio::PlayEffect(const std::string& clip, float volume) {
   if (!open_ || paused_ || suspended_) return;
   Mix_Chunk* chunk = Chunk(clip);

@@ -151,7 +151,11 @@ bool IsPointerUp(const SDL_Event& e) {
 SdlWindow::Events SdlWindow::Pump(Context& ctx) {
   Events out;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) backlog_.push_back(e);
+  // One poll cycle: SDL pumps once at its start and hands out what it
+  // gathered, so the loop acts on a way to the background before SDL pumps
+  // again (which is where a phone's SDL waits while the app is away).
+  while (SDL_PollEvent(&e))
+    if (!HandleApp(e, out)) backlog_.push_back(e);
   bool released = false, touchesChanged = false;
   while (!backlog_.empty()) {
     const SDL_Event& next = backlog_.front();
@@ -182,18 +186,35 @@ SdlWindow::Events SdlWindow::Pump(Context& ctx) {
   return out;
 }
 
+bool SdlWindow::HandleApp(const SDL_Event& e, Events& out) {
+  switch (e.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      background_ = true;
+      out.saveNow = true;
+      return true;
+    case SDL_APP_WILLENTERFOREGROUND:
+      return true;  // still out of sight until it did
+    case SDL_APP_DIDENTERFOREGROUND:
+      background_ = false;
+      return true;
+    case SDL_APP_LOWMEMORY:
+      out.lowMemory = true;
+      return true;
+    case SDL_APP_TERMINATING:
+      out.quit = true;
+      out.saveNow = true;
+      return true;
+    default:
+      return false;
+  }
+}
+
 void SdlWindow::Handle(const SDL_Event& e, Context& ctx, Events& out, bool& touchesChanged) {
   Input& in = ctx.input;
   switch (e.type) {
     case SDL_QUIT:
-    case SDL_APP_TERMINATING:
       out.quit = true;
-      break;
-    case SDL_APP_WILLENTERBACKGROUND:
-      background_ = true;
-      break;
-    case SDL_APP_DIDENTERFOREGROUND:
-      background_ = false;
       break;
     case SDL_WINDOWEVENT:
       if (e.window.windowID != id()) break;

@@ -19,6 +19,14 @@ class Context;
 // a tap counts once), every finger down is a touch for pinching, and a second
 // press that arrives after a release in the same pump waits for the next
 // frame so a quick double tap still counts twice.
+//
+// The app's life cycle as a phone drives it: going to the background pauses
+// (and must save at once: a phone may kill an app in the background without
+// a word, and SDL stops inside its next event pump until the app comes back),
+// coming to the foreground resumes, terminating quits, and low memory asks
+// the loop to let go of what it can rebuild. These events are acted on in the
+// pump that pulls them, ahead of pointer events held back for the next frame,
+// so the loop saves before SDL pumps again.
 class SdlWindow {
  public:
   struct Options {
@@ -33,6 +41,8 @@ class SdlWindow {
     bool quit = false;
     bool pauseChanged = false;
     bool paused = false;
+    bool saveNow = false;    // the app goes to the background or ends: save before anything else
+    bool lowMemory = false;  // the system runs short of memory
   };
 
   // Whether a real display can be reached. SDL falls back to its offscreen
@@ -69,6 +79,8 @@ class SdlWindow {
     std::uint64_t order = 0;
   };
   void Handle(const SDL_Event& e, Context& ctx, Events& out, bool& touchesChanged);
+  // An app life-cycle event; false for any other.
+  bool HandleApp(const SDL_Event& e, Events& out);
   glm::vec2 FromWindow(float x, float y) const;
   glm::vec2 FromTouch(float x, float y) const;
 
