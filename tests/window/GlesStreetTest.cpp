@@ -6,6 +6,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "WindowScene.h"
 #include "app/GameHost.h"
@@ -90,8 +91,9 @@ TEST(GlesStreet, DrawsTheStreetAsTheDesktopProfileDoes) {
   EXPECT_EQ(es.error, static_cast<GLenum>(GL_NO_ERROR)) << "a call the ES profile refuses";
   ASSERT_EQ(core.img.pixels.size(), es.img.pixels.size());
   const auto dir = std::filesystem::temp_directory_path();
-  PngFile::Write((dir / "busker_street_gl.png").string(), core.img);
-  PngFile::Write((dir / "busker_street_gles.png").string(), es.img);
+  const std::string id = std::to_string(::getpid());
+  PngFile::Write((dir / ("busker_street_gl_" + id + ".png")).string(), core.img);
+  PngFile::Write((dir / ("busker_street_gles_" + id + ".png")).string(), es.img);
 
   // The same picture up to rounding: nearly every pixel within a few steps,
   // and on the whole hardly any difference.
@@ -127,7 +129,7 @@ TEST_P(GraphicsSetting, PicksTheContext) {
   WindowScene scene;
   scene.Build(ctx);
   ctx.app.settings.graphics = GetParam().graphics;
-  const std::string path = (std::filesystem::temp_directory_path() / "busker_graphics_setting.png").string();
+  const std::string path = (std::filesystem::temp_directory_path() / ("busker_graphics_setting_" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_TRUE(RenderOffscreenPng(ctx, kW, kH, path));
   EXPECT_TRUE(ctx.log.Contains("renderer: "));
   EXPECT_EQ(ctx.log.Contains("renderer: OpenGL ES 3"), GetParam().es);
