@@ -25,18 +25,18 @@ void BuildRewardDialog(Scene& s, GameController& gc, GameObject* canvas) {
   Text(s, "Amount", panel, kCentre, {20, 20}, {240, 60}, 44);
   Text(s, "Title", panel, kTop, {0, -40}, {360, 40}, 30);
   Picture(Rect(s, "CoinIcon", panel, kCentre, {-110, 20}, {50, 50}), "Icon/Coin");
-  GameObject* plain = Rect(s, "CloseReward", panel, kBottom, {-95, 50}, {160, 60});
+  GameObject* plain = Rect(s, "CloseReward", panel, kBottom, {-95, 56}, {160, kTouch});
   Picture(plain, "button_buy");
   Press<GameController>(plain, &gc, [](GameController& c) { c.CloseReward(); });
-  Text(s, "Text", plain, kCentre, {0, 0}, {160, 60}, 22, "Collect");
+  Text(s, "Text", plain, kCentre, {0, 0}, {160, kTouch}, 22, "Collect");
   Picture(Rect(s, "Glow", panel, kCentre, {0, 20}, {300, 120}), "glow", {1, 1, 1, 0.15f})->raycastTarget =
       false;
   Rect(s, "Spacer", panel, kCentre, {0, 0}, {0, 0});
-  GameObject* triple = Rect(s, "Getx3", panel, kBottom, {95, 50}, {160, 60});
+  GameObject* triple = Rect(s, "Getx3", panel, kBottom, {95, 56}, {160, kTouch});
   Picture(triple, "button_watch");
   Press<GameController>(triple, &gc, [](GameController& c) { c.Getx3(); });
   Picture(Rect(s, "Icon", triple, kCentre, {-34, 0}, {34, 34}), "Icon/Play")->raycastTarget = false;
-  Text(s, "Text", triple, kCentre, {18, 0}, {80, 60}, 22, "x3")->bold = true;
+  Text(s, "Text", triple, kCentre, {18, 0}, {80, kTouch}, 22, "x3")->bold = true;
   dialog->SetActive(false);
   gc.RewardPanel = panel;
 }
@@ -63,8 +63,7 @@ void BuildSettings(Scene& s, GameController& gc, GameObject* canvas) {
   menu->MakeRect().anchoredPosition.x = 60;  // starts slid in, off the edge
   gc.SettingsAnimator->controller = slide;
 
-  GameObject* gear = Rect(s, "Settings", canvas, {1, 1}, {-40, -120}, {56, 56});
-  Picture(gear, "gear");
+  GameObject* gear = IconButton(s, "Settings", canvas, {1, 1}, {-40, -120}, {56, 56}, "gear");
   Press<GameController>(gear, &gc, [](GameController& c) { c.Settings(); });
 
   // Each switch is the parent of its crossed-out mark, named after what it calls.
@@ -92,14 +91,14 @@ void BuildRateUs(Scene& s, GameController& gc, GameObject* canvas) {
   panel->MakeRect().anchoredPosition = {0, 150};
   Text(s, "Title", panel, kTop, {0, -50}, {380, 40}, 28, "Enjoying the street?");
   Text(s, "Text", panel, kCentre, {0, 10}, {380, 60}, 20, "Rate us in the store!");
-  GameObject* yes = Rect(s, "RateUpYes", panel, kBottom, {90, 50}, {150, 56});
+  GameObject* yes = Rect(s, "RateUpYes", panel, kBottom, {90, 56}, {150, kTouch});
   Picture(yes, "button_buy");
   Press<GameController>(yes, &gc, [](GameController& c) { c.RateUpYes(); });
-  Text(s, "Text", yes, kCentre, {0, 0}, {150, 56}, 22, "Yes");
-  GameObject* no = Rect(s, "RateUpNo", panel, kBottom, {-90, 50}, {150, 56});
+  Text(s, "Text", yes, kCentre, {0, 0}, {150, kTouch}, 22, "Yes");
+  GameObject* no = Rect(s, "RateUpNo", panel, kBottom, {-90, 56}, {150, kTouch});
   Picture(no, "button_locked");
   Press<GameController>(no, &gc, [](GameController& c) { c.RateUpNo(); });
-  Text(s, "Text", no, kCentre, {0, 0}, {150, 56}, 22, "No");
+  Text(s, "Text", no, kCentre, {0, 0}, {150, kTouch}, 22, "No");
 }
 
 // The pointers sit over everything and never catch a press meant for what

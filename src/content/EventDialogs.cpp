@@ -1,3 +1,4 @@
+#include <array>
 #include <string>
 
 #include "content/ShopContent.h"
@@ -104,9 +105,9 @@ void BuildAutoTap(Scene& s, GameController& gc, GameObject* canvas, AutoTap* aut
   Text(s, "Title", panel, kTop, {0, -45}, {380, 40}, 30, "Auto-tap")->bold = true;
   ui::Picture(Rect(s, "Icon", panel, kTop, {0, -115}, {80, 80}), "autotap");
   Text(s, "Text", panel, kCentre, {0, -30}, {380, 50}, 20, "He performs on his own for 90 seconds");
-  GameObject* yes = AdWide(s, "AutoTapYesButton", panel, kBottom, {90, 50}, {160, 60}, "Watch ad");
+  GameObject* yes = AdWide(s, "AutoTapYesButton", panel, kBottom, {90, 56}, {160, ui::kTouch}, "Watch ad");
   Call<AutoTap>(yes, autoTap, [](AutoTap& x) { x.AutoTapYesButton(); });
-  GameObject* no = Wide(s, "AutoTapNoButton", panel, kBottom, {-90, 50}, {160, 60}, "button_locked",
+  GameObject* no = Wide(s, "AutoTapNoButton", panel, kBottom, {-90, 56}, {160, ui::kTouch}, "button_locked",
                         {1, 1, 1, 1}, "No, thanks");
   Call<AutoTap>(no, autoTap, [](AutoTap& x) { x.AutoTapNoButton(); });
   dialog->SetActive(false);
@@ -117,21 +118,21 @@ void BuildAutoTap(Scene& s, GameController& gc, GameObject* canvas, AutoTap* aut
 // their rows, from the panel's top, each time a question opens.
 void BuildQuestion(Scene& s, GameController& gc, GameObject* canvas, StreetQuestions* q) {
   GameObject* dialog = Dialog(s, "QuestionDialog", canvas);
-  GameObject* panel = Panel(s, "QuestionPanel", dialog, {460, 330});
+  GameObject* panel = Panel(s, "QuestionPanel", dialog, {460, 340});
   panel->MakeRect().anchoredPosition = {0, 60};
   // Up to three lines above the first answer's row.
   Text(s, "Situation", panel, kTop, {0, -50}, {430, 76}, 19)->bold = true;
   const char* names[] = {"QuestionButton1", "QuestionButton2", "QuestionButton3"};
-  const float rows[] = {-117.9f, -184.0f, -251.2f};
+  const std::array<float, 3>& rows = StreetQuestions::kRows;
   Weak<GameObject>* fields[] = {&gc.QuestionButton1, &gc.QuestionButton2, &gc.QuestionButton3};
   for (int i = 0; i < 3; ++i) {
     // All three alike: the look must not give the best answer away.
-    GameObject* b = Wide(s, names[i], panel, kTop, {0, rows[i]}, {400, 56}, "card", {0.5f, 0.42f, 0.72f, 1}, "");
+    GameObject* b = Wide(s, names[i], panel, kTop, {0, rows[static_cast<std::size_t>(i)]}, {400, ui::kTouch}, "card", {0.5f, 0.42f, 0.72f, 1}, "");
     Call<StreetQuestions>(b, q, [i](StreetQuestions& x) { x.QuestionButton(i); });
     *fields[i] = b;
   }
-  GameObject* close = Rect(s, "CloseQuestion", panel, {1, 1}, {-14, -14}, {44, 44});
-  ui::Picture(close, "close");
+  GameObject* close = ui::IconButton(s, "CloseQuestion", panel, {1, 1}, {-ui::kTouch / 2, -ui::kTouch / 2}, {44, 44},
+                                     "close", {ui::kTouch / 2 - 14, ui::kTouch / 2 - 14});
   Call<StreetQuestions>(close, q, [](StreetQuestions& x) { x.CloseQuestion(); });
   dialog->SetActive(false);
   gc.QuestionPanel = panel;
@@ -145,12 +146,12 @@ void BuildQuestion(Scene& s, GameController& gc, GameObject* canvas, StreetQuest
   ui::Picture(Rect(s, "CoinIcon", reward, kCentre, {-110, 10}, {50, 50}), "Icon/Coin");
   ui::Picture(Rect(s, "Glow", reward, kCentre, {0, 10}, {300, 120}), "glow", {1, 1, 1, 0.15f})->raycastTarget =
       false;
-  GameObject* plain = Wide(s, "CloseQuestionReward", reward, kBottom, {-95, 50}, {160, 60}, "button_buy",
+  GameObject* plain = Wide(s, "CloseQuestionReward", reward, kBottom, {-95, 56}, {160, ui::kTouch}, "button_buy",
                            {1, 1, 1, 1}, "Collect");
   Call<StreetQuestions>(plain, q, [](StreetQuestions& x) { x.CloseQuestionReward(); });
   Rect(s, "Spacer", reward, kCentre, {0, 0}, {0, 0});
   Rect(s, "Spacer", reward, kCentre, {0, 0}, {0, 0});
-  GameObject* triple = AdWide(s, "QuestionRewardBtton", reward, kBottom, {95, 50}, {160, 60}, "x3");
+  GameObject* triple = AdWide(s, "QuestionRewardBtton", reward, kBottom, {95, 56}, {160, ui::kTouch}, "x3");
   Call<StreetQuestions>(triple, q, [](StreetQuestions& x) { x.QuestionRewardBtton(); });
   Label* verdict = Text(s, "Verdict", reward, kTop, {0, -45}, {380, 40}, 30, "Perfect answer!");
   verdict->bold = true;
@@ -195,11 +196,11 @@ void BuildSpecialOffer(Scene& s, GameController& gc, GameObject* canvas, Special
     pic->SetActive(false);
   }
   Text(s, "Title", panel, kTop, {0, -40}, {380, 40}, 30, "Special offer!")->bold = true;
-  Text(s, "Text", panel, kCentre, {0, -90}, {380, 30}, 18, "Coins and full energy for one ad");
-  GameObject* watch = AdWide(s, "AdOfferBtton", panel, kBottom, {0, 50}, {200, 60}, "Watch ad");
+  Text(s, "Text", panel, kCentre, {0, -80}, {380, 30}, 18, "Coins and full energy for one ad");
+  GameObject* watch = AdWide(s, "AdOfferBtton", panel, kBottom, {0, 50}, {200, ui::kTouch}, "Watch ad");
   Call<SpecialOffer>(watch, offer, [](SpecialOffer& x) { x.AdOfferBtton(); });
-  GameObject* close = Rect(s, "CloseAdOffer", panel, {1, 1}, {-14, -14}, {44, 44});
-  ui::Picture(close, "close");
+  GameObject* close = ui::IconButton(s, "CloseAdOffer", panel, {1, 1}, {-ui::kTouch / 2, -ui::kTouch / 2}, {44, 44},
+                                     "close", {ui::kTouch / 2 - 14, ui::kTouch / 2 - 14});
   Call<SpecialOffer>(close, offer, [](SpecialOffer& x) { x.CloseAdOffer(); });
   dialog->SetActive(false);
   gc.AdOffer = panel;
@@ -213,11 +214,11 @@ void BuildSuperChoice(Scene& s, GameController& gc, SuperCitizenEvent* super) {
   Text(s, "Title", panel, kTop, {0, -45}, {380, 40}, 28, "A rich passer-by!")->bold = true;
   Text(s, "Text", panel, kTop, {0, -85}, {380, 30}, 18, "Watch an ad and he throws you");
   ui::Picture(Rect(s, "CoinIcon", panel, kCentre, {-110, 20}, {50, 50}), "Icon/Coin");
-  GameObject* no = Wide(s, "SuperNo", panel, kBottom, {-90, 50}, {160, 60}, "button_locked", {1, 1, 1, 1},
+  GameObject* no = Wide(s, "SuperNo", panel, kBottom, {-90, 56}, {160, ui::kTouch}, "button_locked", {1, 1, 1, 1},
                         "No, thanks");
   Call<SuperCitizenEvent>(no, super, [](SuperCitizenEvent& x) { x.SuperNo(); });
   while (panel->children().size() < 6) Rect(s, "Spacer", panel, kCentre, {0, 0}, {0, 0});
-  GameObject* yes = AdWide(s, "SuperYes", panel, kBottom, {90, 50}, {160, 60}, "Watch ad");
+  GameObject* yes = AdWide(s, "SuperYes", panel, kBottom, {90, 56}, {160, ui::kTouch}, "Watch ad");
   Call<SuperCitizenEvent>(yes, super, [](SuperCitizenEvent& x) { x.SuperYes(); });
 }
 

@@ -136,7 +136,7 @@ void BuildOverlay(Scene& s, GameController& gc) {
   slide->frame = 201;
   gc.LevelProgressPanel = levelPanel;
   gc.LevelProgress = levelFill;
-  GameObject* levelUp = Rect(s, "LevelUp", topBar, {1, 0.5f}, {-128, -2}, {200, 48});
+  GameObject* levelUp = Rect(s, "LevelUp", topBar, {1, 0.5f}, {-128, -2}, {200, ui::kTouch});
   ui::Picture(levelUp, "button_levelup", UiTheme::kLevelUp);
   GameController* g = &gc;
   levelUp->AddComponent<Button>()->AddListener([w = Weak<GameController>(g)] {
@@ -183,14 +183,15 @@ void BuildOverlay(Scene& s, GameController& gc) {
   // Settings: the crossed-out icons of the music and vibration switches.
   GameObject* settings = Rect(s, "Settings", canvasObject, {1, 1}, {-40, -250}, {60, 200});
   gc.SettingsAnimator = settings->AddComponent<Animator>();
-  GameObject* musicIcon = Rect(s, "MusicIcon", settings, top, {0, -40}, {50, 50});
-  ui::Picture(musicIcon, "music");
+  // Each switch a finger-sized hit area round its icon and crossed-out mark.
+  GameObject* musicIcon = Rect(s, "MusicIcon", settings, top, {0, -44}, {ui::kTouch, ui::kTouch});
+  ui::Picture(Rect(s, "Icon", musicIcon, centre, {0, 0}, {50, 50}), "music");
   GameObject* musicNo = Rect(s, "MusicNo", musicIcon, centre, {0, 0}, {50, 50});
   ui::Picture(musicNo, "crossed");
   musicNo->SetActive(false);
   gc.MusicNo = musicNo;
-  GameObject* vibroIcon = Rect(s, "VibroIcon", settings, top, {0, -100}, {50, 50});
-  ui::Picture(vibroIcon, "vibro");
+  GameObject* vibroIcon = Rect(s, "VibroIcon", settings, top, {0, -124}, {ui::kTouch, ui::kTouch});
+  ui::Picture(Rect(s, "Icon", vibroIcon, centre, {0, 0}, {50, 50}), "vibro");
   GameObject* vibroNo = Rect(s, "VibroNo", vibroIcon, centre, {0, 0}, {50, 50});
   ui::Picture(vibroNo, "crossed");
   vibroNo->SetActive(false);

@@ -9,6 +9,7 @@
 #include "core/GameCatalogue.h"
 #include "core/GameController.h"
 #include "platform/RectMask2D.h"
+#include "platform/ScrollList.h"
 
 // The five shop tabs. Each buying tab is a panel whose list content is the
 // first child of the first child of its first child; every item is a card
@@ -34,8 +35,8 @@ std::string NeedText(int personal, int value) {
   return std::string(staff->name) + " " + std::to_string(value);
 }
 
-constexpr float kCardHeight = 64;
-constexpr float kCardStep = 68;
+constexpr float kCardHeight = kTouch + 8;  // the buy button a finger wide
+constexpr float kCardStep = kCardHeight + 4;
 
 Button* BuildCard(Scene& s, GameObject* content, int index, const std::string& field,
                   const std::string& name, const std::string& picture, const ItemNeeds& needs, bool personal,
@@ -56,7 +57,7 @@ Button* BuildCard(Scene& s, GameObject* content, int index, const std::string& f
   // The bar counts levels; a prop or a look is had once, and has none.
   bar->SetActive(leveled);
 
-  GameObject* buttonObject = Rect(s, field, card, kRight, {-66, 0}, {112, 48});
+  GameObject* buttonObject = Rect(s, field, card, kRight, {-66, 0}, {112, kTouch});
   Picture(buttonObject, "button_buy");
   auto* button = buttonObject->AddComponent<Button>();
   Picture(Rect(s, "CoinIcon", buttonObject, kCentre, {-30.8f, 2.1f}, {17.27f, 18.7f}), "Icon/Coin");
@@ -69,7 +70,7 @@ Button* BuildCard(Scene& s, GameObject* content, int index, const std::string& f
   Text(s, "Text", free, kCentre, {0, 0}, {60, 16}, 12, "FREE");
   free->SetActive(false);
   // Shown while the item is locked: a lock and what still opens it.
-  GameObject* lockedLook = Rect(s, "Locked", buttonObject, kCentre, {0, 0}, {112, 48});
+  GameObject* lockedLook = Rect(s, "Locked", buttonObject, kCentre, {0, 0}, {112, kTouch});
   Picture(Rect(s, "Lock", lockedLook, kCentre, {0, 9}, {26, 26}), "lock")->raycastTarget = false;
   Label* missing = Text(s, "Needs", lockedLook, kCentre, {0, -10}, {108, 16}, 11, "Locked");
   missing->color = {0.95f, 0.93f, 0.9f, 1};
@@ -116,9 +117,12 @@ GameObject* BuildPanel(Scene& s, GameObject* canvas, const std::string& field, c
   GameObject* viewport = Rect(s, "Viewport", scroll, kCentre, {0, 0}, {530, 740});
   content = Rect(s, "Content", viewport, kTop, {0, 0}, {530, 740});
   content->MakeRect().pivot = {0.5f, 1.0f};
+  // Finger-sized rows make a long tab taller than its frame: it scrolls.
+  viewport->AddComponent<RectMask2D>();
+  viewport->AddComponent<ScrollList>()->content = content;
   Text(s, "Title", panel, kTop, {0, -16}, {300, 28}, 24, title);
-  GameObject* close = Rect(s, "ClosePanel", panel, {1, 1}, {-22, -16}, {36, 36});
-  Picture(close, "close");
+  GameObject* close = IconButton(s, "ClosePanel", panel, {1, 1}, {-kTouch / 2, -kTouch / 2}, {36, 36}, "close",
+                                 {kTouch / 2 - 22, kTouch / 2 - 16});
   Press<GameController>(close, &gc, [](GameController& c) { c.ClosePanel(); });
   panel->SetActive(false);
   return panel;
@@ -145,6 +149,9 @@ std::vector<Weak<Button>> BuildList(Scene& s, GameObject* content, const std::st
     });
     buttons.emplace_back(b);
   }
+  const float height = 4 + kCardStep * static_cast<float>(items.size());
+  content->MakeRect().sizeDelta.y = height;
+  if (auto* list = content->parent()->GetComponent<ScrollList>()) list->contentHeight = height;
   return buttons;
 }
 
@@ -155,7 +162,7 @@ void BuildTabs(Scene& s, GameController& gc, GameObject* canvas) {
   const std::array<float, 4> xs = {-140.32f, -46.77f, 46.77f, 140.32f};
   gc.Notifications.clear();
   for (int i = 0; i < 4; ++i) {
-    GameObject* tab = Rect(s, "OpenPanel(" + std::to_string(i) + ")", bar, kCentre, {xs[i], 0}, {84, 64});
+    GameObject* tab = Rect(s, "OpenPanel(" + std::to_string(i) + ")", bar, kCentre, {xs[i], 0}, {84, kTouch});
     Picture(tab, "tab_" + std::to_string(i), {0.9f, 0.75f, 0.3f, 1});
     Press<GameController>(tab, &gc, [i](GameController& c) { c.OpenPanel(i); });
     Text(s, "Text", tab, kBottom, {0, 12}, {84, 20}, 16, labels[i]);
@@ -164,11 +171,11 @@ void BuildTabs(Scene& s, GameController& gc, GameObject* canvas) {
     badge->SetActive(false);
     gc.Notifications.emplace_back(badge);
   }
-  GameObject* locations = Rect(s, "LocationsButton", bar, kCentre, {222, 0}, {60, 64});
+  GameObject* locations = Rect(s, "LocationsButton", bar, kCentre, {222, 0}, {kTouch, kTouch});
   Picture(locations, "tab_4", {0.5f, 0.7f, 0.9f, 1});
   Press<GameController>(locations, &gc,
                         [](GameController& c) { c.OpenPanel(static_cast<std::int32_t>(ShopTab::Locations)); });
-  Text(s, "Text", locations, kBottom, {0, 12}, {60, 20}, 14, "Map");
+  Text(s, "Text", locations, kBottom, {0, 12}, {kTouch, 20}, 14, "Map");
   gc.LocationsButton = locations;
 }
 
@@ -178,8 +185,8 @@ void BuildLocations(Scene& s, GameController& gc, GameObject* canvas) {
   panel->AddComponent<Animator>()->controller = PanelAnimations();
   GameObject* list = Rect(s, "List", panel, kCentre, {0, -20}, {530, 700});
   Text(s, "Title", panel, kTop, {0, -16}, {300, 28}, 24, "Streets");
-  GameObject* close = Rect(s, "ClosePanel", panel, {1, 1}, {-22, -16}, {36, 36});
-  Picture(close, "close");
+  GameObject* close = IconButton(s, "ClosePanel", panel, {1, 1}, {-kTouch / 2, -kTouch / 2}, {36, 36}, "close",
+                                 {kTouch / 2 - 22, kTouch / 2 - 16});
   Press<GameController>(close, &gc, [](GameController& c) { c.ClosePanel(); });
   gc.Locations.clear();
   for (int k = 0; k < static_cast<int>(GameCatalogue::kLocations); ++k) {

@@ -47,6 +47,23 @@ inline Label* Text(Scene& s, const std::string& name, GameObject* parent, glm::v
   return l;
 }
 
+// The least width and height of anything a finger must hit: 48 dp, and the
+// 540×960 reference is a phone of Android's hdpi class, 1.5 pixels per dp.
+constexpr float kTouch = 72;
+
+// A small icon with a finger-sized hit area: the button is a bare kTouch
+// square centred at pos, its picture a child of iconSize at iconOffset from
+// that centre (a corner icon keeps its place while its hit area stays inside
+// its panel). The renderer gives the child the button's pressed and grey looks.
+inline GameObject* IconButton(Scene& s, const std::string& name, GameObject* parent, glm::vec2 anchor,
+                              glm::vec2 pos, glm::vec2 iconSize, const std::string& sprite,
+                              glm::vec2 iconOffset = {0, 0}) {
+  GameObject* g = Rect(s, name, parent, anchor, pos, {kTouch, kTouch});
+  GameObject* icon = Rect(s, "Icon", g, {0.5f, 0.5f}, iconOffset, iconSize);
+  Picture(icon, sprite);
+  return g;
+}
+
 template <class Target>
 Button* Press(GameObject* g, Target* target, std::function<void(Target&)> f) {
   auto* b = g->AddComponent<Button>();

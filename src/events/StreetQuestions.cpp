@@ -89,7 +89,7 @@ void StreetQuestions::SetNewQuestion(int num) {
   SetLabel(Child(g->QuestionButton2.get(), 0), question.answer2);
   SetLabel(Child(g->QuestionButton3.get(), 0), question.answer3);
   // The best answer sits in a random one of the three rows.
-  std::vector<float> rows{-117.9f, -184.0f, -251.2f};
+  std::vector<float> rows(kRows.begin(), kRows.end());
   GameController::ShuffleFloat(rows);
   const Weak<GameObject>* buttons[] = {&g->QuestionButton1, &g->QuestionButton2, &g->QuestionButton3};
   for (int i = 0; i < 3; ++i)

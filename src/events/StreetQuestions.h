@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "events/Question.h"
@@ -16,6 +17,10 @@ class GameController;
 // closed. The routine runs once per run, for the rest of it.
 class StreetQuestions : public Component {
  public:
+  // The answers' rows, from the panel's top, shuffled for each question. They
+  // stand 80 apart, so the answers can be a finger tall without touching.
+  static constexpr std::array<float, 3> kRows{-126.0f, -206.0f, -286.0f};
+
   Weak<GameController> gc;
 
   Question question;

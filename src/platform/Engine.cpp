@@ -100,7 +100,11 @@ void Engine::DispatchPointer() {
   if (in.rawUp()) {
     if (Button* b = pressed_.get()) {
       b->pressedLook = false;
-      if (ButtonAt(in.pointerPosition()) == b) b->Press();
+      // A pointer that travelled further than a touch's slop (8 dp, 12 px on
+      // the 960 px tall reference) dragged, say a list, and pressed nothing.
+      const float slop = 12.0f * ctx_.screen.size.y / 960.0f;
+      const bool dragged = glm::length(in.pointerPosition() - in.downPosition()) > slop;
+      if (!dragged && ButtonAt(in.pointerPosition()) == b) b->Press();
     }
     pressed_.reset();
   }

@@ -17,7 +17,8 @@ class Context;
 // its texture), Start the
 // new components, step physics, Update, advance routines, LateUpdate, then the
 // end-of-frame work (destroys, a pending scene load), and the store puts the
-// frame's writes on the device.
+// frame's writes on the device. A button is pressed by a release over it
+// that did not drag further than a touch's slop on the way.
 class Engine {
  public:
   explicit Engine(Context& ctx) : ctx_(ctx) {}

@@ -34,7 +34,7 @@ TEST_F(QuestionsTest, TheFirstComesTenSecondsInAndTheSituationMatchesTheOrder) {
   std::set<float> rows;
   for (const char* b : {"QuestionButton1", "QuestionButton2", "QuestionButton3"})
     rows.insert(Obj(b)->rect()->anchoredPosition.y);
-  EXPECT_EQ(rows, (std::set<float>{-251.2f, -184.0f, -117.9f}));
+  EXPECT_EQ(rows, (std::set<float>{-286.0f, -206.0f, -126.0f}));
   EXPECT_EQ(StoredRecord().questionNum, 1);
   std::vector<std::int32_t> order = sv.questionNums;
   std::sort(order.begin(), order.end());

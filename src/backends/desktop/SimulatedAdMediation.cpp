@@ -14,6 +14,9 @@ namespace busker {
 
 namespace {
 
+// A finger-sized control: 48 dp on the 540×960 reference, 1.5 px per dp.
+constexpr float kFinger = 72;
+
 GameObject* Box(Scene& s, const std::string& name, GameObject* parent, glm::vec2 pos, glm::vec2 size,
                 glm::vec4 colour) {
   GameObject* g = s.CreateObject(name, parent);
@@ -154,15 +157,15 @@ void SimulatedAdMediation::BuildOverlay() {
   Words(s, "Text", card, {0, 40}, {400, 40}, 22, "Simulated ad mediation");
   Words(s, "Text2", card, {0, -10}, {400, 40}, 18, "No ad network was asked.");
   view_.countdown = Words(s, "TestAdCountdown", root, {0, -170}, {480, 50}, 30, CountdownText(view_.kind, view_.left));
-  GameObject* close = Box(s, "TestAdClose", root, {170, 400}, {150, 56}, {0.9f, 0.9f, 0.92f, 1});
+  GameObject* close = Box(s, "TestAdClose", root, {170, 400}, {150, kFinger}, {0.9f, 0.9f, 0.92f, 1});
   close->AddComponent<Button>()->AddListener([this] { PressClose(); });
-  Words(s, "Text", close, {0, 0}, {150, 56}, 24, "Close", true)->color = {0.1f, 0.1f, 0.12f, 1};
+  Words(s, "Text", close, {0, 0}, {150, kFinger}, 24, "Close", true)->color = {0.1f, 0.1f, 0.12f, 1};
   close->SetActive(false);
   view_.closeButton = close;
   if (rewarded) {
-    GameObject* skip = Box(s, "TestAdSkip", root, {0, -260}, {260, 50}, {0.25f, 0.25f, 0.3f, 1});
+    GameObject* skip = Box(s, "TestAdSkip", root, {0, -260}, {260, kFinger}, {0.25f, 0.25f, 0.3f, 1});
     skip->AddComponent<Button>()->AddListener([this] { PressSkip(); });
-    Words(s, "Text", skip, {0, 0}, {260, 50}, 20, "Skip (no reward)");
+    Words(s, "Text", skip, {0, 0}, {260, kFinger}, 20, "Skip (no reward)");
     view_.skipButton = skip;
   }
   view_.overlay = root;

@@ -81,7 +81,10 @@ void GlRenderer::PopClip() {
 
 void GlRenderer::DrawImage(Context& ctx, GameObject* go, const Image& img, const UiRect& r, float unit) {
   glm::vec4 c = img.color;
-  if (auto* b = go->GetComponent<Button>()) c = ButtonLook(c, b->pressedLook, b->interactable);
+  auto* button = go->GetComponent<Button>();
+  // A bare hit area round a small icon: the icon shows the button's look.
+  if (GameObject* up = go->parent(); !button && up && !up->GetComponent<Image>()) button = up->GetComponent<Button>();
+  if (button) c = ButtonLook(c, button->pressedLook, button->interactable);
   if (c.a <= 0) return;
   GLuint tex = Picture(ctx, img.sprite);
   glm::vec2 size = r.size();
