@@ -2,6 +2,7 @@
 // events: to the background (saved on the device before anything else), a
 // short low-memory scare, back to the foreground, and terminated.
 #include <atomic>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "app/WindowLoop.h"
 #include "backends/TempFolder.h"
 #include "platform/AudioOutput.h"
+#include "platform/Component.h"
 #include "platform/PrefsStore.h"
 
 namespace busker::test {
@@ -48,6 +50,13 @@ struct Away {
   std::string db;
   std::string atOnDisk;
   std::atomic<bool> done{false};
+};
+
+// Starts the timer below once the game has gone to the background.
+class OnPause : public Component {
+ public:
+  std::function<void(bool)> act;
+  void OnApplicationPause(bool paused) override { act(paused); }
 };
 
 // While the game is in the background no frame runs: a timer looks at the
@@ -84,6 +93,13 @@ TEST(AppLifeCycle, BackgroundSavesAtOnceForegroundResumesTerminatingQuits) {
   {
     ContextScope s(ctx);
     events = ctx.scene->CreateObject("Events")->AddComponent<AppEvents>();
+    // The look is taken well after the pause has saved (which it does before
+    // the loop goes on), however slow the build.
+    ctx.scene->CreateObject("Away")->AddComponent<OnPause>()->act = [&away](bool paused) {
+      if (!paused) return;
+      SDL_InitSubSystem(SDL_INIT_TIMER);
+      SDL_AddTimer(50, LookAndComeBack, &away);
+    };
     ctx.scene->CreateObject("Driver")->AddComponent<AtFrame>()->act = [&](long f) {
       last = f;
       // The last-seen time is on the device from the start; gone, it must
@@ -93,8 +109,6 @@ TEST(AppLifeCycle, BackgroundSavesAtOnceForegroundResumesTerminatingQuits) {
         ASSERT_EQ(OnDisk(away.db, "at"), "");
         PushApp(SDL_APP_WILLENTERBACKGROUND);
         PushApp(SDL_APP_DIDENTERBACKGROUND);
-        SDL_InitSubSystem(SDL_INIT_TIMER);
-        SDL_AddTimer(50, LookAndComeBack, &away);
       }
       if (f == 5) {
         resumedAt = f;
