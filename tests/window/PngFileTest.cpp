@@ -15,7 +15,7 @@ PngFile::Image Gradient(int w, int h, int channels) {
   return img;
 }
 
-// Sizes that cross the 65535-byte block limit of a stored deflate block.
+// From one pixel to a full screen, with and without transparency.
 class PngRoundTrip : public ::testing::TestWithParam<std::tuple<int, int, int>> {};
 
 TEST_P(PngRoundTrip, ReadsBackWhatItWrote) {

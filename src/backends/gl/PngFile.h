@@ -5,11 +5,9 @@
 
 namespace busker {
 
-// Screenshots as PNG files. Rows are written unfiltered inside stored
-// (uncompressed) deflate blocks: no compression library is needed, any viewer
-// reads them, and reading our own files back for the window tests is a plain
-// copy. Read accepts exactly that form (8-bit RGB or RGBA, unfiltered rows,
-// stored blocks) and refuses anything else.
+// Screenshots and the icons as PNG files, through libpng. Write takes 8-bit
+// RGB or RGBA rows top first; Read gives any PNG back in that form (RGBA when
+// the file has transparency, RGB otherwise) and refuses a damaged file.
 class PngFile {
  public:
   struct Image {
