@@ -1,12 +1,14 @@
 # The two commands: `make play` and `make test`. `make bench` runs the benchmarks,
-# `make screenshots` draws the pictures in docs/screens.
+# `make screenshots` draws the pictures in docs/screens, `make install` and
+# `make package` install the game under PREFIX or build its .deb.
 BUILD ?= build
 # The same tests once more with AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: play test sanitize bench screenshots build deps clean
+.PHONY: play test sanitize bench screenshots build deps clean install package
 
 deps:
 	@bash scripts/install-deps
@@ -45,6 +47,13 @@ bench: deps $(BUILD)/build.ninja
 
 screenshots: build
 	xvfb-run -a -s "-screen 0 1280x1024x24" scripts/screenshots $(BUILD)/busker docs/screens
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The .deb lands in $(BUILD)/.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -83,7 +83,7 @@ int CommandLine::Run(int argc, char** argv) {
   app.fallthrough();
   std::string dataDir, settingsFile, seedText;
   auto* dataDirOpt = app.add_option("--data-dir", dataDir, "Folder of the saved game and the log");
-  app.add_option("--settings", settingsFile, "Settings file over the one beside the program");
+  app.add_option("--settings", settingsFile, "Settings file over the program's own settings.json");
   auto* seedOpt = app.add_option("--seed", seedText, "Random seed, 0 to 18446744073709551615");
   std::string screenshot;
   double screenshotAfter = 0;
@@ -140,7 +140,7 @@ int CommandLine::Run(int argc, char** argv) {
 
   BuildSettings settings;
   std::string error;
-  if (!Settings::Load(Settings::ExecutableFolder(), settingsFile, settings, error))
+  if (!Settings::Load(Settings::DefaultsFolder(), settingsFile, settings, error))
     return UsageError(error);
   if (gles) settings.graphics = "gles";
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "backends/desktop/InstallLayout.h"
 #include "platform/JsonText.h"
 
 extern char** environ;
@@ -34,10 +35,8 @@ bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& err
 }
 }  // namespace
 
-std::string Settings::ExecutableFolder() {
-  std::error_code ec;
-  auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string(".") : p.parent_path().string();
+std::string Settings::DefaultsFolder() {
+  return InstallLayout::DataFolder(InstallLayout::ProgramFolder(), "settings.json");
 }
 
 bool Settings::Load(const std::string& besideBinary, const std::string& overrideFile, BuildSettings& out,

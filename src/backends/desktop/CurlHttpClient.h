@@ -21,7 +21,7 @@ class CurlHttpClient : public HttpClient {
  public:
   static constexpr const char* kModuleFile = "libbusker_curl.so";
 
-  // modulePath: the curl module; empty means the one beside the program.
+  // modulePath: the curl module; empty means the program's own (InstallLayout).
   explicit CurlHttpClient(std::string modulePath = {});
   ~CurlHttpClient() override;
   CurlHttpClient(const CurlHttpClient&) = delete;

@@ -19,7 +19,7 @@ class FfmpegVideoPlayer : public VideoPlayer {
  public:
   static constexpr const char* kModuleFile = "libbusker_ffmpeg.so";
 
-  // modulePath: the FFmpeg module; empty means the one beside the program.
+  // modulePath: the FFmpeg module; empty means the program's own (InstallLayout).
   explicit FfmpegVideoPlayer(std::string modulePath = {});
   ~FfmpegVideoPlayer() override;
 

@@ -2,9 +2,7 @@
 
 #include <dlfcn.h>
 
-#include <filesystem>
-#include <system_error>
-
+#include "backends/desktop/InstallLayout.h"
 #include "platform/Log.h"
 
 namespace busker {
@@ -16,11 +14,8 @@ PluginLibrary::~PluginLibrary() {
   if (handle_) dlclose(handle_);
 }
 
-std::string PluginLibrary::BesideProgram(const std::string& fileName) {
-  std::error_code ec;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec || self.empty()) return {};
-  return (self.parent_path() / fileName).string();
+std::string PluginLibrary::OfProgram(const std::string& fileName) {
+  return InstallLayout::ModuleFile(InstallLayout::ProgramFolder(), fileName);
 }
 
 void PluginLibrary::Fail(std::string why) {
@@ -44,6 +39,7 @@ bool PluginLibrary::Load() {
     return false;
   }
   error_.clear();
+  LogInfo("module loaded: " + path_);
   return true;
 }
 

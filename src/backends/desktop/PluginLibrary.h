@@ -3,7 +3,7 @@
 
 namespace busker {
 
-// A module of our own that ships beside the program and is loaded only when
+// A module of our own that ships with the program and is loaded only when
 // something first needs it, so the libraries it pulls in cost nothing at start.
 // Load happens at most once per object: a module that is missing or broken
 // is reported (and logged) the first time and then refused at once. Once
@@ -11,15 +11,14 @@ namespace busker {
 // may outlive the object that loaded it.
 class PluginLibrary {
  public:
-  // path is the module file itself; BesideProgram gives the usual one.
+  // path is the module file itself; InstallLayout::ModuleFile gives the usual one.
   explicit PluginLibrary(std::string path);
   ~PluginLibrary();
   PluginLibrary(const PluginLibrary&) = delete;
   PluginLibrary& operator=(const PluginLibrary&) = delete;
 
-  // The file fileName in the folder of the running program, found through
-  // the program's own file, never through a search path or the environment.
-  static std::string BesideProgram(const std::string& fileName);
+  // The module fileName of the running program (InstallLayout::ModuleFile).
+  static std::string OfProgram(const std::string& fileName);
 
   bool Load();
   // The exported function or object called name, or nullptr (with error set
