@@ -4,6 +4,7 @@
 
 #include "backends/gl/GlFramebuffer.h"
 #include "backends/gl/GlRenderer.h"
+#include "app/FrameFingerprint.h"
 #include "backends/gl/PngFile.h"
 #include "backends/sdl/SdlAssets.h"
 #include "backends/sdl/SdlAudio.h"
@@ -19,6 +20,7 @@ namespace busker {
 
 namespace {
 constexpr float kMaxStep = 0.1f;
+constexpr double kLowPowerFrame = 1.0 / 30;
 
 bool WriteScreen(const GlRenderer& r, int w, int h, const std::string& path) {
   PngFile::Image img{w, h, 3, r.ReadPixels(w, h)};
@@ -31,7 +33,7 @@ bool WriteScreen(const GlRenderer& r, int w, int h, const std::string& path) {
 }
 }  // namespace
 
-int RunWindowLoop(Context& ctx, Engine& engine, const WindowOptions& o) {
+int RunWindowLoop(Context& ctx, Engine& engine, const WindowOptions& o, WindowReport* report) {
   ContextScope scope(ctx);
   SdlWindow window;
   SdlWindow::Options wo;
@@ -55,8 +57,11 @@ int RunWindowLoop(Context& ctx, Engine& engine, const WindowOptions& o) {
   float shotAt = std::max(0.0f, o.screenshotAfter);
   double elapsed = 0;
   long frames = 0;
+  long drawn = 0;
   int code = 0;
   double last = SdlSystem::Seconds();
+  std::uint64_t onScreen = 0;
+  bool mustDraw = true;
   ctx.screen.size = glm::vec2(window.drawableSize());
   for (;;) {
     SdlWindow::Events ev = window.Pump(ctx);
@@ -69,8 +74,11 @@ int RunWindowLoop(Context& ctx, Engine& engine, const WindowOptions& o) {
       renderer.ReleaseCaches();
       if (sdlAudio) sdlAudio->ReleaseIdle();
     }
-    // Out of sight is out of earshot; merely unfocused keeps playing.
-    if (sdlAudio) sdlAudio->SetSuspended(window.hiddenFromView());
+    if (ev.exposed) mustDraw = true;
+    // Out of sight is out of earshot; merely unfocused keeps playing unless
+    // the player asked for quiet then too.
+    if (sdlAudio)
+      sdlAudio->SetSuspended(window.hiddenFromView() || (ctx.comfort.muteUnfocused && !window.focused()));
     if (ctx.screen.keepAwake != keepAwakeSeen) {
       keepAwakeSeen = ctx.screen.keepAwake;
       window.SetKeepAwake(keepAwakeSeen);
@@ -90,18 +98,36 @@ int RunWindowLoop(Context& ctx, Engine& engine, const WindowOptions& o) {
     ++frames;
     glm::ivec2 size = window.drawableSize();
     ctx.screen.size = glm::vec2(size);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    renderer.Render(ctx);
-    if (wantShot && elapsed >= shotAt) {
-      code = WriteScreen(renderer, size.x, size.y, o.screenshotPath) ? 0 : 1;
-      break;
+    const bool lowPower = ctx.comfort.lowPower && !wantShot;
+    bool draw = true;
+    if (lowPower) {
+      // The picture on screen stays until something in it changes.
+      std::uint64_t look = FrameFingerprint::Of(ctx);
+      draw = mustDraw || look != onScreen;
+      onScreen = look;
     }
-    window.Swap();
-    // The moment the player first sees the game, for the start-up benchmark.
-    if (frames == 1) LogInfo("first frame shown");
+    mustDraw = !lowPower;
+    if (draw) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      renderer.Render(ctx);
+      if (wantShot && elapsed >= shotAt) {
+        code = WriteScreen(renderer, size.x, size.y, o.screenshotPath) ? 0 : 1;
+        break;
+      }
+      window.Swap();
+      // The moment the player first sees the game, for the start-up benchmark.
+      if (++drawn == 1) LogInfo("first frame shown");
+    }
     if (o.maxFrames >= 0 && frames >= o.maxFrames) break;
+    if (lowPower) {
+      // The rest of the thirtieth of a second is slept; the game's clock
+      // moves by the real time either way.
+      double left = kLowPowerFrame - (SdlSystem::Seconds() - now);
+      if (left > 0) SdlSystem::Sleep(left);
+    }
   }
   engine.Quit();
+  if (report) *report = {frames, drawn};
   return code;
 }
 

@@ -13,6 +13,12 @@ struct WindowOptions {
   long maxFrames = -1;         // below 0: until the player quits
 };
 
+// What a window run did, for whoever wants to know.
+struct WindowReport {
+  long frames = 0;  // engine frames run
+  long drawn = 0;   // frames drawn and shown
+};
+
 // Runs the game in a desktop window until it is closed (or a screenshot was
 // written, or maxFrames frames ran): each frame pumps the window's events into
 // the context, delivers pause, resume and quit to the engine, runs one engine
@@ -21,9 +27,12 @@ struct WindowOptions {
 // even when the game is paused already; low memory drops the renderer's and
 // the sound device's copies of what the libraries still hold. Installs the window's sound device and link
 // opener unless the app installed its own. Quit reaches the components once,
-// whichever way the loop ends. Returns 0, or 1 when the window cannot open or
-// the screenshot cannot be written.
-int RunWindowLoop(Context& ctx, Engine& engine, const WindowOptions& o);
+// whichever way the loop ends. With the player's low power setting the loop
+// runs 30 frames a second and draws only frames that differ from the one on
+// screen; the sound goes quiet while the window is out of sight, or merely
+// unfocused when he asked for that. Returns 0, or 1 when the window cannot
+// open or the screenshot cannot be written.
+int RunWindowLoop(Context& ctx, Engine& engine, const WindowOptions& o, WindowReport* report = nullptr);
 
 // Draws the context's scene once into a w×h picture and writes it as PNG, in
 // a hidden window (a display is still needed: Xvfb serves on servers). The

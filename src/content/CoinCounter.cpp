@@ -42,6 +42,7 @@ void CoinCounter::LateUpdate() {
   }
   const std::string text = GameController::ReturnNum(static_cast<std::int32_t>(std::floor(value_)));
   if (l->text != text) l->text = text;
+  if (pulsing_ >= 0 && Ctx().comfort.reduceMotion) pulsing_ = kPulseTime;
   if (pulsing_ >= 0) {
     pulsing_ += dt;
     const float u = std::min(1.0f, pulsing_ / kPulseTime);

@@ -145,6 +145,7 @@ void BuildDialogs(Scene& s, GameController& gc, GameObject* canvas) {
   BuildRewardDialog(s, gc, canvas);
   BuildRateUs(s, gc, canvas);
   BuildPointers(s, gc, canvas);
+  BuildComfortDialog(s, gc, canvas);
 }
 
 void BuildShopContent(Scene& s, GameController& gc) {

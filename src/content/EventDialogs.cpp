@@ -10,6 +10,7 @@
 #include "events/SpecialOffer.h"
 #include "events/StreetQuestions.h"
 #include "events/SuperCitizenEvent.h"
+#include "platform/Context.h"
 
 // The screen objects of the timed events: the booster button and countdown,
 // the auto-tap offer, the street question with its reward, the special offer
@@ -64,6 +65,7 @@ std::shared_ptr<const AnimatorController> PulseAnimations() {
   (*c)["PanelPulse"] = AnimatorState{0.8f, true, [](GameObject& g, float t, float len) {
                                        float k = len > 0 ? t / len : 0;
                                        float w = k < 0.5f ? k * 2 : 2 - k * 2;
+                                       if (Ctx().comfort.reduceMotion) w = 0;
                                        g.transform.localScale = glm::vec3(1 + 0.12f * w);
                                      }};
   return c;

@@ -21,5 +21,7 @@ void BuildUpgradeProps(Scene& scene, GameController& gc);
 // The timed events' buttons and dialogs; the event components already sit
 // on the game controller's object.
 void BuildEventDialogs(Scene& scene, GameController& gc, GameObject* canvas);
+// The comfort settings' button in the settings menu and their panel.
+void BuildComfortDialog(Scene& scene, GameController& gc, GameObject* canvas);
 
 }  // namespace busker

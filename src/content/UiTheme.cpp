@@ -204,6 +204,15 @@ std::vector<Item> Items() {
                  for (float s : {-1.0f, 1.0f})
                    p.Arc({0.5f, 0.5f}, 0.24f, s > 0 ? -0.5f : kPi - 0.5f, s > 0 ? 0.5f : kPi + 0.5f, 0.04f, kWhite);
                }});
+  // Comfort: three sliders, each set at its own place.
+  v.push_back({"comfort", 64, 64, {}, [=](Picture& p) {
+                 round(p);
+                 const float ys[] = {0.32f, 0.5f, 0.68f}, knobs[] = {0.38f, 0.62f, 0.45f};
+                 for (int i = 0; i < 3; ++i) {
+                   p.Line({0.25f, ys[i]}, {0.75f, ys[i]}, 0.05f, kWhite);
+                   p.Disc({knobs[i], ys[i]}, 0.075f, kWhite);
+                 }
+               }});
   v.push_back({"crossed", 64, 64, {}, [](Picture& p) {
                  p.Line({0.18f, 0.18f}, {0.82f, 0.82f}, 0.14f, Shade(kRed, 0.7f));
                  p.Line({0.18f, 0.16f}, {0.82f, 0.8f}, 0.1f, kRed);

@@ -67,8 +67,10 @@ AnimatorState ScaleState(float length, float from, float to, bool loop = false,
   AnimatorState st;
   st.length = length;
   st.loop = loop;
-  st.apply = [from, to, pulse](GameObject& g, float t, float len) {
+  st.apply = [from, to, pulse, loop](GameObject& g, float t, float len) {
     float f = len > 0 ? Clamp01(t / len) : 1;
+    // A looping pulse is pure decoration: reduced motion holds it still.
+    if (loop && pulse && Ctx().comfort.reduceMotion) f = 0;
     if (pulse) f = 1 - std::fabs(2 * f - 1);
     g.transform.localScale = glm::vec3(SmoothStep(from, to, f));
   };

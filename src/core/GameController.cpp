@@ -1,5 +1,6 @@
 #include "core/GameController.h"
 
+#include "core/ComfortMenu.h"
 #include "core/Economy.h"
 #include "core/GameCatalogue.h"
 #include "events/AutoTap.h"
@@ -185,11 +186,12 @@ void GameController::LoadRecord() {
       }
       sv = read;
       // A game left before the first purchase starts over, with a clean
-      // store; a kept damaged record is the player's and stays.
+      // store; a kept damaged record and the comfort settings are the
+      // player's and stay.
       if (sv.tutorial <= TutorialStep::BuyFirstSkill) {
         std::vector<PrefsStore::Entry> kept;
         for (PrefsStore::Entry& e : prefs->All())
-          if (e.key == kDamagedKey) kept.push_back(std::move(e));
+          if (e.key == kDamagedKey || e.key == ComfortMenu::kStoreKey) kept.push_back(std::move(e));
         if (kept.empty()) prefs->DeleteAll();
         else prefs->ReplaceAll(kept);
       }

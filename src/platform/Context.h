@@ -33,6 +33,17 @@ struct Screen {
   double shakeUntil = 0;
 };
 
+// The player's comfort settings, kept in their own store key beside the
+// record. The window, the renderer and the effects read them every frame.
+struct Comfort {
+  bool lowPower = false;       // 30 frames a second, none drawn while nothing moves
+  bool reduceMotion = false;   // no shake, fewer particles, nothing pulsing
+  bool muteUnfocused = false;  // silent while another window has the focus
+  int textSize = 0;            // 0 normal, 1 large, 2 larger
+  static constexpr int kTextSizes = 3;
+  float textScale() const { return textSize == 2 ? 1.5f : textSize == 1 ? 1.25f : 1.0f; }
+};
+
 struct AppInfo {
   std::string packageId = "com.busker.game";
   std::string dataFolder = ".";
@@ -53,6 +64,7 @@ class Context {
   Input input;
   Log log;
   Screen screen;
+  Comfort comfort;
   AppInfo app;
   Resources resources;
   // What content generates in code for the window to show and play.

@@ -1,5 +1,6 @@
 #include "platform/ParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Context.h"
@@ -14,7 +15,9 @@ void ParticleSystem::Play() {
   particles_.clear();
   auto& rnd = Ctx().random;
   glm::vec3 origin = transform().position();
-  for (int i = 0; i < burstCount; ++i) {
+  // Reduced motion keeps a quarter of each burst: the event still shows.
+  const int count = Ctx().comfort.reduceMotion ? std::max(1, burstCount / 4) : burstCount;
+  for (int i = 0; i < count; ++i) {
     Particle p;
     p.position = origin;
     float a = rnd.Float(0, 6.2831853f), z = rnd.Float(-1, 1);

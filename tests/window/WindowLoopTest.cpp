@@ -174,6 +174,72 @@ INSTANTIATE_TEST_SUITE_P(Ways, WindowCloseTest,
                                                      [] { PushWindowEvent(SDL_WINDOWEVENT_CLOSE); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct LowPowerCase {
+  const char* name;
+  bool lowPower;
+  bool moving;
+  long drawn;  // of 10 frames
+};
+class LowPowerTest : public WindowLoopTest, public ::testing::WithParamInterface<LowPowerCase> {};
+
+// Low power draws a still picture once and a moving one every frame, and
+// runs at most 30 frames a second; the game's clock follows the real time.
+TEST_P(LowPowerTest, DrawsOnlyWhatChanged) {
+  BUSKER_NEEDS_DISPLAY();
+  ctx.comfort.lowPower = GetParam().lowPower;
+  if (GetParam().moving) At([&](long f) { scene.cube->transform.localPosition.x = 0.01f * f; });
+  WindowOptions o;
+  o.width = kW;
+  o.height = kH;
+  o.maxFrames = 10;
+  WindowReport report;
+  ASSERT_EQ(RunWindowLoop(ctx, engine, o, &report), 0);
+  EXPECT_EQ(report.frames, 10);
+  EXPECT_EQ(report.drawn, GetParam().drawn);
+  if (GetParam().lowPower) {
+    // The first step is a fixed sixtieth; each later one waited out its thirtieth.
+    EXPECT_GE(ctx.time.unscaledTime, 1.0 / 60 + 9 * (1.0 / 30) * 0.95);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, LowPowerTest,
+                         ::testing::Values(LowPowerCase{"StillInLowPower", true, false, 1},
+                                           LowPowerCase{"MovingInLowPower", true, true, 10},
+                                           LowPowerCase{"StillAtFullPower", false, false, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class MuteUnfocusedTest : public WindowLoopTest, public ::testing::WithParamInterface<bool> {};
+
+// Another window takes the focus: the game pauses either way, and goes
+// quiet only when the player asked for that.
+TEST_P(MuteUnfocusedTest, SilencesTheSoundOnlyWhenAsked) {
+  BUSKER_NEEDS_DISPLAY();
+  ctx.comfort.muteUnfocused = GetParam();
+  bool quietAway = false, quietBack = true;
+  At([&](long f) {
+    auto* audio = dynamic_cast<SdlAudio*>(ctx.services.audio.get());
+    ASSERT_NE(audio, nullptr);
+    if (f == 2) PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    if (f == 3) {
+      quietAway = audio->suspended();
+      PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    }
+    if (f == 4) {
+      quietBack = audio->suspended();
+      PushQuit();
+    }
+  });
+  WindowOptions o;
+  o.maxFrames = 100;
+  EXPECT_EQ(Run(o), 0);
+  EXPECT_EQ(quietAway, GetParam());
+  EXPECT_FALSE(quietBack);
+  EXPECT_EQ(events->pauses, (std::vector<bool>{true, false}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, MuteUnfocusedTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "MuteAsked" : "KeepSound"); });
+
 TEST_F(WindowLoopTest, FocusAndMinimiseDeliverPauseAndResume) {
   BUSKER_NEEDS_DISPLAY();
   // No frames run while minimised, so the window comes back from a timer.

@@ -8,7 +8,7 @@ namespace busker {
 
 void DesktopHaptics::LightImpulse() {
   ++impulses_;
-  if (Context* c = Context::Current())
+  if (Context* c = Context::Current(); c && !c->comfort.reduceMotion)
     c->screen.shakeUntil = std::max(c->screen.shakeUntil, c->time.unscaledTime + kShakeSeconds);
 }
 

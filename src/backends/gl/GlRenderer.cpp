@@ -213,6 +213,7 @@ void GlRenderer::Render(Context& ctx) {
   if (!ready_) return;
   stats_ = {};
   batch_.ResetCounters();
+  textScale_ = ctx.comfort.textScale();
   glm::vec2 screen = ctx.screen.size;
   int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
   if (w <= 0 || h <= 0) return;
@@ -263,6 +264,14 @@ GlRenderer::Light GlRenderer::SceneLight(const Scene& scene) const {
 
 void GlRenderer::DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen) {
   glm::mat4 viewProj = cam.Projection(screen) * cam.View();
+  // A haptic impulse on a device without a motor: the street trembles for a
+  // moment (the overlay stays put, so buttons do not slip from the pointer).
+  if (ctx.time.unscaledTime < ctx.screen.shakeUntil && !ctx.comfort.reduceMotion) {
+    const float t = static_cast<float>(ctx.time.unscaledTime);
+    glm::mat4 shake(1);
+    shake[3] = glm::vec4(0.012f * std::sin(t * 97), 0.012f * std::cos(t * 83), 0, 1);
+    viewProj = shake * viewProj;
+  }
   glm::vec3 eye = cam.transform().position();
   const glm::vec3 look = glm::normalize(cam.transform().forward());
   const Light sun = SceneLight(*ctx.scene);

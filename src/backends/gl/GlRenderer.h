@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -48,6 +49,9 @@ class GlRenderer {
   };
   struct Stats {
     int meshes = 0, shadows = 0, particles = 0, sprites = 0, images = 0, labels = 0, drawCalls = 0;
+    // The objects of labels whose text runs out of their rectangle, wider or
+    // taller (by name; a layout test lists them).
+    std::vector<std::string> overflowingLabels;
     long triangles = 0;  // world meshes and their shadows
   };
 
@@ -110,6 +114,10 @@ class GlRenderer {
   void PushClip(const UiRect& r);
   void PopClip();
   void DrawLabel(const Label& label, const UiRect& r, float k, glm::vec2 scale);
+  // The pixel size a label is drawn at under the player's text size: its own
+  // size times the scale, stepped down until the text fits its rectangle
+  // (never below its own size). Remembered per text and box.
+  int FittedSize(const Label& label, int px, int wrap, int boxHeight);
   // A library mesh on the card (uploaded when its revision is new) with its
   // bounds; null, warned once, for a name nobody registered.
   const CachedMesh* Mesh(Context& ctx, const std::string& name);
@@ -128,6 +136,8 @@ class GlRenderer {
   std::set<std::string> warned_;
   std::vector<UiRect> clips_;
   std::vector<DrawItem> opaque_, clear_, casters_;  // this frame's, kept for their storage
+  float textScale_ = 1;
+  std::map<std::tuple<std::string, int, bool, int, int, float>, int> fitted_;
   Stats stats_;
   bool ready_ = false;
 };

@@ -151,6 +151,29 @@ void GlRenderer::DrawImage(Context& ctx, GameObject* go, const Image& img, const
   }
 }
 
+namespace {
+TextCache::Align TextAlign(const Label& label) {
+  return label.align == Label::Align::Left    ? TextCache::Align::Left
+         : label.align == Label::Align::Right ? TextCache::Align::Right
+                                              : TextCache::Align::Center;
+}
+}  // namespace
+
+int GlRenderer::FittedSize(const Label& label, int px, int wrap, int boxHeight) {
+  auto key = std::make_tuple(label.text, px, label.bold, wrap, boxHeight, textScale_);
+  if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
+  // Counters and timers make new texts all the time; the sizes are cheap to find again.
+  if (fitted_.size() > 4096) fitted_.clear();
+  int size = static_cast<int>(std::lround(px * textScale_));
+  while (size > px) {
+    const GlTexture* t = text_.Get(label.text, size, label.bold, TextAlign(label), wrap);
+    if (!t || (t->width() <= wrap + 1 && t->height() <= boxHeight + 1)) break;
+    size = std::max(px, std::min(size - 1, static_cast<int>(size * 0.92f)));
+  }
+  fitted_[key] = size;
+  return size;
+}
+
 void GlRenderer::DrawLabel(const Label& label, const UiRect& r, float k, glm::vec2 scale) {
   if (label.text.empty() || label.color.a <= 0) return;
   if (std::abs(scale.x) < 1e-4f || std::abs(scale.y) < 1e-4f) return;
@@ -158,12 +181,15 @@ void GlRenderer::DrawLabel(const Label& label, const UiRect& r, float k, glm::ve
   // open) stretches the finished text instead of rendering it anew each frame.
   int px = static_cast<int>(std::lround(label.fontSize * k));
   int wrap = static_cast<int>(std::lround(r.size().x / std::abs(scale.x)));
-  auto align = label.align == Label::Align::Left    ? TextCache::Align::Left
-               : label.align == Label::Align::Right ? TextCache::Align::Right
-                                                    : TextCache::Align::Center;
-  const GlTexture* t = text_.Get(label.text, px, label.bold, align, wrap);
+  int boxHeight = static_cast<int>(std::lround(r.size().y / std::abs(scale.y)));
+  if (textScale_ > 1) px = FittedSize(label, px, wrap, boxHeight);
+  const GlTexture* t = text_.Get(label.text, px, label.bold, TextAlign(label), wrap);
   if (!t) return;
   ++stats_.labels;
+  // A pixel of slack: rounding the rectangle to whole pixels is no overflow.
+  if (t->width() > wrap + 1 || t->height() > boxHeight + 1)
+    stats_.overflowingLabels.push_back(label.gameObject() ? label.gameObject()->name : "");
+  const auto align = TextAlign(label);
   float w = t->width() * std::abs(scale.x), h = t->height() * std::abs(scale.y);
   float x = align == TextCache::Align::Left    ? r.min.x
             : align == TextCache::Align::Right ? r.max.x - w

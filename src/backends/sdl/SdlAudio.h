@@ -48,6 +48,7 @@ class SdlAudio : public AudioOutput {
   // Low memory: frees the device's copies of the clips no channel is playing
   // (or holding paused); the next play makes them again from the library.
   void ReleaseIdle();
+  bool suspended() const { return suspended_; }
   bool deviceOpen() const { return open_; }
   const std::string& music() const { return music_; }
   // The loudest the playing channels can add up to, as a share of full scale.

@@ -22,4 +22,8 @@ double SdlSystem::Seconds() {
 
 void SdlSystem::WaitForEvent(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
 
+void SdlSystem::Sleep(double seconds) {
+  if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000 + 0.5));
+}
+
 }  // namespace busker

@@ -16,6 +16,7 @@ class SdlSystem {
   static double Seconds();
   // Sleeps until an event arrives or ms milliseconds have passed.
   static void WaitForEvent(int ms);
+  static void Sleep(double seconds);
 };
 
 }  // namespace busker

@@ -222,6 +222,7 @@ void SdlWindow::Handle(const SDL_Event& e, Context& ctx, Events& out, bool& touc
         case SDL_WINDOWEVENT_CLOSE: out.quit = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        case SDL_WINDOWEVENT_EXPOSED: out.exposed = true; break;
         case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:

@@ -43,6 +43,7 @@ class SdlWindow {
     bool paused = false;
     bool saveNow = false;    // the app goes to the background or ends: save before anything else
     bool lowMemory = false;  // the system runs short of memory
+    bool exposed = false;  // the system lost the picture: it must be drawn again
   };
 
   // Whether a real display can be reached. SDL falls back to its offscreen
@@ -69,6 +70,7 @@ class SdlWindow {
   // Minimised or sent to the background: nothing on screen to draw.
   bool hiddenFromView() const { return minimized_ || background_; }
   bool paused() const { return paused_; }
+  bool focused() const { return focused_; }
   // The screen sleeps only while the game allows it.
   void SetKeepAwake(bool awake);
 
