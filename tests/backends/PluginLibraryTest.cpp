@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 TEST(PluginLibrary, LooksBesideTheRunningProgram) {
   // The test programs are built into the game's own folder.
-  fs::path got = PluginLibrary::OfProgram("some.so");
+  fs::path got = PluginLibrary::BesideProgram("some.so");
   EXPECT_EQ(got.filename(), "some.so");
   EXPECT_TRUE(fs::equivalent(got.parent_path(), fs::path(BUSKER_BINARY).parent_path())) << got;
 }
@@ -34,7 +34,7 @@ TEST(PluginLibrary, MissingFileIsReportedAndNotRetried) {
 }
 
 TEST(PluginLibrary, FindsWhatTheModuleExportsAndNamesWhatItLacks) {
-  PluginLibrary lib(PluginLibrary::OfProgram(CurlHttpClient::kModuleFile));
+  PluginLibrary lib(PluginLibrary::BesideProgram(CurlHttpClient::kModuleFile));
   ASSERT_TRUE(lib.Load()) << lib.error();
   EXPECT_NE(lib.Find("busker_new_http_transfer_engine"), nullptr);
   EXPECT_EQ(lib.Find("busker_new_teleporter"), nullptr);

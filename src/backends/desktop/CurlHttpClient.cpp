@@ -6,7 +6,7 @@
 namespace busker {
 
 CurlHttpClient::CurlHttpClient(std::string modulePath)
-    : module_(modulePath.empty() ? PluginLibrary::OfProgram(kModuleFile) : std::move(modulePath)) {}
+    : module_(modulePath.empty() ? PluginLibrary::BesideProgram(kModuleFile) : std::move(modulePath)) {}
 
 CurlHttpClient::~CurlHttpClient() {
   for (auto& [id, request] : requests_) request->FinishWithNetworkError("aborted");

@@ -5,7 +5,7 @@
 namespace busker {
 
 FfmpegVideoPlayer::FfmpegVideoPlayer(std::string modulePath)
-    : module_(modulePath.empty() ? PluginLibrary::OfProgram(kModuleFile) : std::move(modulePath)) {}
+    : module_(modulePath.empty() ? PluginLibrary::BesideProgram(kModuleFile) : std::move(modulePath)) {}
 
 FfmpegVideoPlayer::~FfmpegVideoPlayer() { CloseSource(); }
 

@@ -14,7 +14,7 @@ PluginLibrary::~PluginLibrary() {
   if (handle_) dlclose(handle_);
 }
 
-std::string PluginLibrary::OfProgram(const std::string& fileName) {
+std::string PluginLibrary::BesideProgram(const std::string& fileName) {
   return InstallLayout::ModuleFile(InstallLayout::ProgramFolder(), fileName);
 }
 

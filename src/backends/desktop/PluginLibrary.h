@@ -17,8 +17,9 @@ class PluginLibrary {
   PluginLibrary(const PluginLibrary&) = delete;
   PluginLibrary& operator=(const PluginLibrary&) = delete;
 
-  // The module fileName of the running program (InstallLayout::ModuleFile).
-  static std::string OfProgram(const std::string& fileName);
+  // The module fileName of the running program: beside it in the build
+  // folder, in ../lib/busker when installed (InstallLayout::ModuleFile).
+  static std::string BesideProgram(const std::string& fileName);
 
   bool Load();
   // The exported function or object called name, or nullptr (with error set
