@@ -48,11 +48,14 @@ bench: deps $(BUILD)/build.ninja
 screenshots: build
 	xvfb-run -a -s "-screen 0 1280x1024x24" scripts/screenshots $(BUILD)/busker docs/screens
 
-install: build
+# Only what is installed is built: the game, its modules and the icon.
+install: deps $(BUILD)/build.ninja
+	@cmake --build $(BUILD) -j $(JOBS) --target busker busker_icons
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # The .deb lands in $(BUILD)/.
-package: build
+package: deps $(BUILD)/build.ninja
+	@cmake --build $(BUILD) -j $(JOBS) --target busker busker_icons
 	cd $(BUILD) && cpack -G DEB
 
 clean:

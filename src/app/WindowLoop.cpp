@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "app/FrameFingerprint.h"
 #include "backends/gl/GlFramebuffer.h"
 #include "backends/gl/GlRenderer.h"
-#include "app/FrameFingerprint.h"
 #include "backends/gl/PngFile.h"
 #include "backends/sdl/SdlAssets.h"
 #include "backends/sdl/SdlAudio.h"
