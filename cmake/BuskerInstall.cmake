@@ -45,7 +45,7 @@ if(NOT BUSKER_SANITIZE)
   # Installed into a fresh prefix, moved, and played from another folder.
   add_test(NAME Install.InstalledGameRuns
            COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-install ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
-  set_tests_properties(Install.InstalledGameRuns PROPERTIES LABELS desktop TIMEOUT 300)
+  set_tests_properties(Install.InstalledGameRuns PROPERTIES LABELS desktop TIMEOUT 300 SKIP_RETURN_CODE 77)
 endif()
 
 # The menu entry and the store metadata as the desktops read them.
