@@ -13,6 +13,8 @@
 #include "backends/gl/GlRenderer.h"
 #include "backends/gl/PngFile.h"
 #include "backends/sdl/SdlWindow.h"
+#include "events/Question.h"
+#include "events/StreetQuestions.h"
 #include "support/ShopFixture.h"
 
 namespace busker::test {
@@ -89,6 +91,19 @@ TEST_P(TextSizeScreenshot, EveryPanelKeepsItsTextInside) {
     p->SetActive(true);
     EXPECT_EQ(Draw(p->name), std::vector<std::string>{}) << p->name;
     p->SetActive(was);
+  }
+}
+
+// The street's questions are the longest texts the game shows in a dialog.
+TEST_P(TextSizeScreenshot, EveryQuestionFits) {
+  auto* questions = gc().gameObject()->GetComponent<StreetQuestions>();
+  ASSERT_NE(questions, nullptr);
+  GameObject* dialog = Obj("QuestionDialog");
+  ASSERT_NE(dialog, nullptr);
+  dialog->SetActive(true);
+  for (int num = 0; num < Question::kCount; ++num) {
+    questions->SetNewQuestion(num);
+    EXPECT_EQ(Draw("question" + std::to_string(num)), std::vector<std::string>{}) << "question " << num;
   }
 }
 
