@@ -178,7 +178,7 @@ struct LowPowerCase {
   const char* name;
   bool lowPower;
   bool moving;
-  long drawn;  // of 10 frames
+  bool everyFrame;  // drawn at every frame, or only at the start
 };
 class LowPowerTest : public WindowLoopTest, public ::testing::WithParamInterface<LowPowerCase> {};
 
@@ -191,21 +191,28 @@ TEST_P(LowPowerTest, DrawsOnlyWhatChanged) {
   WindowOptions o;
   o.width = kW;
   o.height = kH;
-  o.maxFrames = 10;
+  o.maxFrames = 20;
   WindowReport report;
   ASSERT_EQ(RunWindowLoop(ctx, engine, o, &report), 0);
-  EXPECT_EQ(report.frames, 10);
-  EXPECT_EQ(report.drawn, GetParam().drawn);
+  EXPECT_EQ(report.frames, 20);
+  if (GetParam().everyFrame) {
+    EXPECT_EQ(report.drawn, 20);
+  } else {
+    // The first frame, and again when the window system asks (it may expose
+    // a new window once more as it maps it).
+    EXPECT_GE(report.drawn, 1);
+    EXPECT_LE(report.drawn, 3);
+  }
   if (GetParam().lowPower) {
     // The first step is a fixed sixtieth; each later one waited out its thirtieth.
-    EXPECT_GE(ctx.time.unscaledTime, 1.0 / 60 + 9 * (1.0 / 30) * 0.95);
+    EXPECT_GE(ctx.time.unscaledTime, 1.0 / 60 + 19 * (1.0 / 30) * 0.95);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, LowPowerTest,
-                         ::testing::Values(LowPowerCase{"StillInLowPower", true, false, 1},
-                                           LowPowerCase{"MovingInLowPower", true, true, 10},
-                                           LowPowerCase{"StillAtFullPower", false, false, 10}),
+                         ::testing::Values(LowPowerCase{"StillInLowPower", true, false, false},
+                                           LowPowerCase{"MovingInLowPower", true, true, true},
+                                           LowPowerCase{"StillAtFullPower", false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class MuteUnfocusedTest : public WindowLoopTest, public ::testing::WithParamInterface<bool> {};
