@@ -24,8 +24,10 @@ play: deps $(BUILD)/build.ninja
 	@cmake --build $(BUILD) -j $(JOBS) --target busker
 	./$(BUILD)/busker $(ARGS)
 
+# -noreset: Xvfb would otherwise reset whenever its last client leaves, and a
+# window test that opens its next window in that moment finds no display.
 test: build
-	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS) --timeout 300
+	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j $(JOBS) --timeout 300
 	@$(MAKE) --no-print-directory sanitize
 
 $(SANITIZE_BUILD)/build.ninja: | deps
@@ -36,17 +38,17 @@ $(SANITIZE_BUILD)/build.ninja: | deps
 sanitize: deps $(SANITIZE_BUILD)/build.ninja
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-	  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS) --timeout 600
+	  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: deps $(BUILD)/build.ninja
 	@cmake --build $(BUILD) -j $(JOBS) --target benches
 	@mkdir -p $(BUILD)/bench-results
-	@for b in $(BUILD)/bench_*; do echo "== $$b"; xvfb-run -a -s "-screen 0 1280x1024x24" $$b --benchmark_min_time=0.2 \
+	@for b in $(BUILD)/bench_*; do echo "== $$b"; xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" $$b --benchmark_min_time=0.2 \
 	  --benchmark_out=$(BUILD)/bench-results/$$(basename $$b).json --benchmark_out_format=json || exit 1; done
 	@$(BUILD)/benchtable $(BUILD)/bench-results
 
 screenshots: build
-	xvfb-run -a -s "-screen 0 1280x1024x24" scripts/screenshots $(BUILD)/busker docs/screens
+	xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" scripts/screenshots $(BUILD)/busker docs/screens
 
 # Only what is installed is built: the game, its modules and the icon.
 install: deps $(BUILD)/build.ninja
