@@ -19,8 +19,8 @@ void BuildComfortDialog(Scene& s, GameController& gc, GameObject* canvas) {
   if (!menu) return;
   auto* comfort = menu->AddComponent<ComfortMenu>();
 
-  GameObject* button = Rect(s, "Comfort", menu, kTop, {0, -160}, {50, 50});
-  ui::Picture(button, "comfort");
+  // Under the music and vibration switches, a finger-sized hit area as theirs.
+  GameObject* button = IconButton(s, "Comfort", menu, kTop, {0, -204}, {50, 50}, "comfort");
   Press<ComfortMenu>(button, comfort, [](ComfortMenu& c) { c.OpenClose(); });
 
   GameObject* dialog = Rect(s, "ComfortPanel", canvas, kCentre, {0, 0}, {540, 960});
@@ -48,10 +48,10 @@ void BuildComfortDialog(Scene& s, GameController& gc, GameObject* canvas) {
     comfort->*row.label = Text(s, "Text", b, kCentre, {0, 0}, {350, 64}, 24);
     y -= 86;
   }
-  GameObject* close = Rect(s, "ComfortClose", panel, kBottom, {0, 50}, {200, 64});
+  GameObject* close = Rect(s, "ComfortClose", panel, kBottom, {0, 54}, {200, kTouch});
   ui::Picture(close, "button_buy");
   Press<ComfortMenu>(close, comfort, [](ComfortMenu& c) { c.OpenClose(); });
-  Text(s, "Text", close, kCentre, {0, 0}, {190, 60}, 24, "Close");
+  Text(s, "Text", close, kCentre, {0, 0}, {190, 64}, 24, "Close");
 
   dialog->SetActive(false);
   comfort->Panel = dialog;

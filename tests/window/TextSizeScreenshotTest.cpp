@@ -12,6 +12,7 @@
 #include "backends/gl/GlFramebuffer.h"
 #include "backends/gl/GlRenderer.h"
 #include "backends/gl/PngFile.h"
+#include "backends/sdl/SdlAssets.h"
 #include "backends/sdl/SdlWindow.h"
 #include "events/Question.h"
 #include "events/StreetQuestions.h"
@@ -69,7 +70,8 @@ class TextSizeFixture : public ShopFixture {
   }
 
   SdlWindow window_;
-  GlRenderer renderer_;
+  SdlAssets assets_;
+  GlRenderer renderer_{assets_};
   GlFramebuffer target_;
 };
 
