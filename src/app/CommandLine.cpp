@@ -8,6 +8,8 @@
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <thread>
+#include <algorithm>
 
 #include "app/AdCommands.h"
 #include "app/BalanceCommand.h"
@@ -21,6 +23,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/Settings.h"
 #include "app/ShopCommands.h"
+#include "app/SimCommand.h"
 #include "app/WindowLoop.h"
 #include "app/WorldCommands.h"
 #include "backends/desktop/FileNotifications.h"
@@ -116,6 +119,21 @@ int CommandLine::Run(int argc, char** argv) {
   promo->add_option("--port", promoPort, "Port to listen on")->required()->check(CLI::Range(1, 65535));
   promo->add_option("--dir", promoDir, "Folder of the promoted videos (one is made when it has none)")->required();
 
+  auto* sim = app.add_subcommand("sim", "Let the game play itself headless and chart the run");
+  double simHours = 1;
+  std::string simStrategy, simCompare, simOut = "busker-sim";
+  int simJobs = 0, simSeeds = 1;
+  sim->add_option("--hours", simHours, "Hours of the player's time to play, above 0 and at most 8760");
+  sim->add_option("--strategy", simStrategy, "greedy, value, tapper or idle");
+  sim->add_option("--compare", simCompare, "More strategies, comma-separated, into the same chart");
+  sim->add_option("--out", simOut, "Folder of the tables and the chart (default busker-sim)");
+  sim->add_option("--jobs", simJobs, "Runs at a time, each a process of its own (default: one per core)");
+  sim->add_option("--seeds", simSeeds, "Seeds per strategy, counting up from --seed (default 1)");
+  double simStep = 0;
+  sim->add_option("--step", simStep, "Seconds per frame, 0.01 to 0.1 (default 0.05)");
+  bool simBodies = false;
+  sim->add_flag("--bodies", simBodies, "Let the coins tumble in the cup as in the window (slower, same game)");
+
   app.require_subcommand(0, 1);
   try {
     app.parse(argc, argv);
@@ -146,6 +164,38 @@ int CommandLine::Run(int argc, char** argv) {
 
   if (*balance) return RunBalance(balanceJson, std::cout);
   if (*promo) return RunPromoServer(promoPort, promoDir, std::cout, std::cerr);
+
+  if (*sim) {
+    SimOptions so;
+    so.settings = settings;
+    if (!std::isfinite(simHours) || simHours <= 0 || simHours > 8760)
+      return UsageError("--hours must be above 0 and at most 8760");
+    std::vector<std::string> names;
+    if (!simStrategy.empty()) names.push_back(simStrategy);
+    for (std::stringstream list(simCompare); list.good();) {
+      std::string name;
+      std::getline(list, name, ',');
+      if (!name.empty()) names.push_back(name);
+    }
+    if (names.empty()) return UsageError("sim needs --strategy NAME or --compare A,B");
+    for (const std::string& n : names) {
+      Strategy st;
+      if (!Strategy::Named(n, st)) return UsageError("no strategy named \"" + n + "\" (greedy, value, tapper, idle)");
+      if (std::find(so.strategies.begin(), so.strategies.end(), n) == so.strategies.end()) so.strategies.push_back(n);
+    }
+    if (simSeeds < 1 || simSeeds > 1000) return UsageError("--seeds must be 1 to 1000");
+    if (simJobs < 0 || simJobs > 256) return UsageError("--jobs must be 1 to 256");
+    if (simOut.empty()) return UsageError("--out needs a folder");
+    so.seeds.clear();
+    for (int i = 0; i < simSeeds; ++i) so.seeds.push_back(seed + static_cast<std::uint64_t>(i));
+    so.hours = simHours;
+    so.bodies = simBodies;
+    if (simStep != 0 && !(simStep >= 0.01 && simStep <= 0.1)) return UsageError("--step must be 0.01 to 0.1 seconds");
+    so.step = simStep;
+    so.outDir = simOut;
+    so.jobs = simJobs > 0 ? simJobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return SimCommand::Run(so, std::cout, std::cerr);
+  }
 
   if (app.got_subcommand("notifications")) {
     std::string dir = dataDir.empty() ? DefaultDataDir() : dataDir;

@@ -37,9 +37,6 @@ std::string ScheduleJson(const std::vector<Notifications::Scheduled>& schedule, 
   return list.dump();
 }
 
-namespace {
-
-// The screen point of a super citizen who can still be made to look.
 bool SuperOnScreen(Context& ctx, GameController& gc, glm::vec2& at) {
   Camera* cam = gc.cam.get();
   if (!cam) return false;
@@ -67,8 +64,6 @@ bool SuperOnScreen(Context& ctx, GameController& gc, glm::vec2& at) {
   }
   return false;
 }
-
-}  // namespace
 
 void AddEventCommands(ScenarioRunner& runner) {
   runner.AddCommand("events", [&runner](const std::vector<std::string>& a, std::ostream& out, std::string& e) {

@@ -3,11 +3,19 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "platform/Notifications.h"
 
 namespace busker {
 
+class Context;
+class GameController;
 class ScenarioRunner;
+
+// The screen point of a super citizen who can still be made to look, with
+// nobody in front of him; false when none is on screen.
+bool SuperOnScreen(Context& ctx, GameController& gc, glm::vec2& at);
 
 // The notification schedule as one JSON array: per entry its id, title,
 // text, channel, icon, the local time it first fires ("firstAt"), how far
