@@ -144,6 +144,7 @@ void BuildDialogs(Scene& s, GameController& gc, GameObject* canvas) {
   BuildEventDialogs(s, gc, canvas);
   BuildRewardDialog(s, gc, canvas);
   BuildRateUs(s, gc, canvas);
+  BuildStatistics(s, gc, canvas);
   BuildPointers(s, gc, canvas);
   BuildComfortDialog(s, gc, canvas);
 }

@@ -15,6 +15,7 @@
 #include "events/AutoTap.h"
 #include "events/Booster.h"
 #include "events/DailyReminders.h"
+#include "events/PlayerStatistics.h"
 #include "events/SpecialOffer.h"
 #include "events/StreetQuestions.h"
 #include "events/SuperCitizenEvent.h"
@@ -306,6 +307,7 @@ void BuildGameScene(Scene& s) {
   camObject->AddComponent<SpecialOffer>();
   camObject->AddComponent<SuperCitizenEvent>();
   camObject->AddComponent<DailyReminders>();
+  camObject->AddComponent<PlayerStatistics>();
   camObject->AddComponent<AfkController>();
   gc->CrossPromo = crossPromo;
   GameObject* money = s.CreateObject("MoneyTransform", camObject);

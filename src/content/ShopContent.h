@@ -23,5 +23,7 @@ void BuildUpgradeProps(Scene& scene, GameController& gc);
 void BuildEventDialogs(Scene& scene, GameController& gc, GameObject* canvas);
 // The comfort settings' button in the settings menu and their panel.
 void BuildComfortDialog(Scene& scene, GameController& gc, GameObject* canvas);
+// The statistics panel and its switch in the settings menu.
+void BuildStatistics(Scene& scene, GameController& gc, GameObject* canvas);
 
 }  // namespace busker

@@ -21,6 +21,7 @@ class Animator;
 class AutoTap;
 class Booster;
 class DailyReminders;
+class PlayerStatistics;
 class SpecialOffer;
 class StreetQuestions;
 class SuperCitizenEvent;
@@ -90,6 +91,7 @@ class GameController : public Component {
   Weak<SpecialOffer> specialOffer;
   Weak<SuperCitizenEvent> superEvent;
   Weak<DailyReminders> reminders;
+  Weak<PlayerStatistics> statistics;  // the player's own counters, beside the record
   std::vector<PlayerPose> actionList;  // owned performances in playing order
   std::int32_t actionNum = 0;
   bool peopleCreatingFast = false;

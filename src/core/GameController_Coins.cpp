@@ -4,6 +4,7 @@
 #include "core/Economy.h"
 #include "core/GameController.h"
 #include "core/SceneHelpers.h"
+#include "events/PlayerStatistics.h"
 #include "platform/Analytics.h"
 #include "platform/Animator.h"
 #include "platform/Context.h"
@@ -93,6 +94,7 @@ void GameController::CreateCoin(glm::vec3 startPos, std::int32_t cost) {
   Coins.emplace_back(coinObject);
   glm::vec3 end = CoinEndPos ? CoinEndPos->transform.position() : glm::vec3(0);
   if (Coin* coin = coinObject->GetComponent<Coin>()) coin->Animate(startPos, end, cost, this);
+  if (PlayerStatistics* st = statistics.get()) st->CitizenPaid();
   if (sv.tutorial == TutorialStep::CollectFirstCoin || sv.tutorial == TutorialStep::CollectSecondCoin)
     StartRoutine(Tutorial2());
 }

@@ -5,6 +5,7 @@
 #include "events/AutoTap.h"
 #include "events/Booster.h"
 #include "events/DailyReminders.h"
+#include "events/PlayerStatistics.h"
 #include "events/SpecialOffer.h"
 #include "events/StreetQuestions.h"
 #include "events/SuperCitizenEvent.h"
@@ -23,6 +24,7 @@ void GameController::WireEvents() {
   specialOffer = self->GetComponent<SpecialOffer>();
   superEvent = self->GetComponent<SuperCitizenEvent>();
   reminders = self->GetComponent<DailyReminders>();
+  statistics = self->GetComponent<PlayerStatistics>();
   if (Booster* b = booster.get()) b->gc = this;
   if (AutoTap* a = autoTap.get()) a->gc = this;
   if (StreetQuestions* q = questions.get()) q->gc = this;

@@ -5,6 +5,7 @@
 #include "core/Economy.h"
 #include "core/GameCatalogue.h"
 #include "core/GameController.h"
+#include "events/PlayerStatistics.h"
 #include "core/SceneHelpers.h"
 #include "platform/Button.h"
 #include "platform/Context.h"
@@ -302,6 +303,7 @@ void GameController::Buy(ShopTab tab, std::int32_t itemNum) {
     Show(Finger2, false);
   }
   sv.coins -= price;
+  if (PlayerStatistics* st = statistics.get()) st->Spent(price);
   if (Label* l = CoinText.get()) l->text = ReturnNum(sv.coins);
   (this->*w.grant)(itemNum);
 }
