@@ -96,12 +96,12 @@ SimRun Simulation::Run(double hours, const std::function<void(double)>& progress
 }
 
 void Simulation::Sample() {
-  if (seat_.Clock() < nextMinute_) return;
-  Row(seat_.Record());
+  if (seat_.Clock() >= nextMinute_) Rows(seat_.Record(), seat_.Clock());
 }
 
-void Simulation::Row(const Save& sv) {
-  while (seat_.Clock() >= nextMinute_) {
+// One row per minute that has ended by `upTo`, each showing `sv`.
+void Simulation::Rows(const Save& sv, double upTo) {
+  while (nextMinute_ <= upTo) {
     SimMinute m;
     m.minute = static_cast<std::int32_t>(std::lround(nextMinute_ / kMinute));
     m.level = sv.level + 1;
@@ -123,21 +123,7 @@ void Simulation::Away(double seconds) {
   Sample();
   const Save left = seat_.Record();
   seat_.Leave(seconds);
-  const double back = seat_.Clock();
-  while (nextMinute_ <= back - kMinute) {
-    SimMinute m;
-    m.minute = static_cast<std::int32_t>(std::lround(nextMinute_ / kMinute));
-    m.level = left.level + 1;
-    m.location = left.location + 1;
-    m.coins = left.coins;
-    m.income = static_cast<std::int64_t>(left.coins) - lastCoins_ + spent_;
-    m.purchases = bought_;
-    run_.minutes.push_back(m);
-    lastCoins_ = left.coins;
-    spent_ = 0;
-    bought_.clear();
-    nextMinute_ += kMinute;
-  }
+  Rows(left, seat_.Clock() - kMinute);
 }
 
 void Simulation::Act() {

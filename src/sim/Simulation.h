@@ -65,7 +65,7 @@ class Simulation {
   void TakeAd(const std::string& button, const std::string& otherwise);
   void Away(double seconds);
   void Sample();
-  void Row(const Save& sv);
+  void Rows(const Save& sv, double upTo);
 
   PlayerSeat& seat_;
   Strategy strategy_;
