@@ -130,7 +130,7 @@ int CommandLine::Run(int argc, char** argv) {
   sim->add_option("--jobs", simJobs, "Runs at a time, each a process of its own (default: one per core)");
   sim->add_option("--seeds", simSeeds, "Seeds per strategy, counting up from --seed (default 1)");
   double simStep = 0;
-  sim->add_option("--step", simStep, "Seconds per frame, 0.01 to 0.1 (default 0.05)");
+  sim->add_option("--step", simStep, "Seconds per frame, 0.01 to 0.1 (default 1/60, as scripts)");
   bool simBodies = false;
   sim->add_flag("--bodies", simBodies, "Let the coins tumble in the cup as in the window (slower, same game)");
 

@@ -37,13 +37,24 @@ void HostSeat::Frames(long n) {
   }
 }
 
+GameObject* HostSeat::Find(const std::string& name) {
+  Weak<GameObject>& w = found_[name];
+  if (!w) w = runner_.Resolve(name);
+  return w.get();
+}
+
+GameController* HostSeat::Controller() {
+  if (!gc_) gc_ = GameController::Main();
+  return gc_.get();
+}
+
 void HostSeat::Wait(double seconds) { Frames(std::max(1L, std::lround(seconds / step_))); }
 
 bool HostSeat::Press(const std::string& name) {
   bool pressed = false;
   {
     ContextScope scope(host_.ctx());
-    GameObject* g = runner_.Resolve(name);
+    GameObject* g = Find(name);
     auto* b = g ? g->GetComponent<Button>() : nullptr;
     pressed = b && b->Press();
   }
@@ -72,7 +83,7 @@ bool HostSeat::TapSuper() {
   glm::vec2 at;
   {
     ContextScope scope(host_.ctx());
-    GameController* gc = GameController::Main();
+    GameController* gc = Controller();
     if (!gc || !SuperOnScreen(host_.ctx(), *gc, at)) return false;
   }
   TapAt(at.x, at.y);
@@ -81,20 +92,20 @@ bool HostSeat::TapSuper() {
 
 bool HostSeat::Shown(const std::string& name) {
   ContextScope scope(host_.ctx());
-  GameObject* g = runner_.Resolve(name);
+  GameObject* g = Find(name);
   return g && g->activeInHierarchy();
 }
 
 std::string HostSeat::Text(const std::string& name) {
   ContextScope scope(host_.ctx());
-  GameObject* g = runner_.Resolve(name);
+  GameObject* g = Find(name);
   auto* l = g ? g->GetComponent<Label>() : nullptr;
   return l ? l->text : std::string();
 }
 
 float HostSeat::Energy() {
   ContextScope scope(host_.ctx());
-  GameController* gc = GameController::Main();
+  GameController* gc = Controller();
   PlayerController* pc = gc ? gc->pc.get() : nullptr;
   Indicator* ind = pc ? pc->indicator.get() : nullptr;
   return ind ? std::clamp(ind->indicatorFloat, 0.0f, 1.0f) : 0.0f;
@@ -130,7 +141,7 @@ void HostSeat::Leave(double seconds) {
 
 Save HostSeat::Record() {
   ContextScope scope(host_.ctx());
-  GameController* gc = GameController::Main();
+  GameController* gc = Controller();
   return gc ? gc->sv : Save{};
 }
 

@@ -1,12 +1,15 @@
 #pragma once
+#include <map>
 #include <sstream>
 #include <string>
 
 #include "app/ScenarioRunner.h"
+#include "platform/Weak.h"
 #include "sim/PlayerSeat.h"
 
 namespace busker {
 
+class GameController;
 class GameHost;
 
 // The simulator's seat at a headless game: presses and taps go in as the
@@ -15,9 +18,10 @@ class GameHost;
 // and launches it again as a new process would.
 class HostSeat : public PlayerSeat {
  public:
-  // The simulator's frame step; see the README on why it may be longer than
-  // the window's 1/60 s.
-  static constexpr double kStep = 1.0 / 20.0;
+  // The frame step of scripted runs, 60 a second as the window aims for: a
+  // longer one would let each of a passer-by's steps start later (see the
+  // README), so it is only an option.
+  static constexpr double kStep = 1.0 / 60.0;
 
   HostSeat(GameHost& host, double step = kStep);
 
@@ -37,12 +41,18 @@ class HostSeat : public PlayerSeat {
  private:
   void Frames(long n);
   void TapAt(float x, float y);
+  // The screen object of that name, looked up once per scene: the player
+  // looks many times a second and a search walks the whole scene.
+  GameObject* Find(const std::string& name);
+  GameController* Controller();
 
   GameHost& host_;
   double step_;
   double clock_ = 0;
   std::ostringstream sink_;
   ScenarioRunner runner_;
+  std::map<std::string, Weak<GameObject>> found_;
+  Weak<GameController> gc_;
 };
 
 }  // namespace busker

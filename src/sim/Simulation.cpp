@@ -79,14 +79,19 @@ SimRun Simulation::Run(double hours, const std::function<void(double)>& progress
   lastCoins_ = seat_.Record().coins;
   const bool sessions = strategy_.session > 0;
   double sessionEnd = seat_.Clock() + (sessions ? strategy_.firstSession : end);
+  // He looks at fixed moments, however long his last look took, so the
+  // frame step does not change how often he plays.
+  double nextLook = seat_.Clock();
   while (seat_.Clock() < end) {
     if (sessions && seat_.Clock() >= sessionEnd) {
       Away(std::min(strategy_.awaySeconds, end - seat_.Clock()));
       sessionEnd = seat_.Clock() + strategy_.session;
+      nextLook = seat_.Clock();
       continue;
     }
     Act();
-    seat_.Wait(kTick);
+    nextLook = std::max(nextLook + kTick, seat_.Clock());
+    seat_.Wait(nextLook - seat_.Clock());  // a frame at least
     const double before = nextMinute_;
     Sample();
     if (progress && nextMinute_ != before) progress((seat_.Clock() - (end - hours * 3600)) / (hours * 3600));

@@ -47,10 +47,11 @@ TEST(Simulation, TheCoinsBodiesChangeNothingOfTheGame) {
   EXPECT_EQ(Table(Play("tapper", 3, 0.1, 0, true)), Table(Play("tapper", 3, 0.1, 0, false)));
 }
 
-// The simulator's longer frame makes waits end up to a frame later, which
-// moves the game's chances; over a while the play comes out the same.
-TEST(Simulation, TheLongerFrameComesOutLikeTheWindowsFrame) {
-  const SimRun window = Play("value", 5, 0.25, 1.0 / 60), sim = Play("value", 5, 0.25, HostSeat::kStep);
+// A longer frame (`--step`) makes each of a passer-by's steps start up to a
+// frame later, which moves the game's chances and thins the crowd a little;
+// the levels and streets still come when they do at 60 frames a second.
+TEST(Simulation, ALongerFrameComesOutCloseToTheWindowsFrame) {
+  const SimRun window = Play("value", 5, 0.25, HostSeat::kStep), sim = Play("value", 5, 0.25, 1.0 / 20);
   ASSERT_EQ(window.minutes.size(), sim.minutes.size());
   EXPECT_NEAR(window.last.level, sim.last.level, 1);
   for (int street = 2; street <= 3; ++street) {
