@@ -145,6 +145,7 @@ void SimChart::Build(Scene& scene, const std::vector<SimRun>& runs, const std::s
     const glm::vec4 c = Colour(i);
     Curve(b, kLevelArea, r, hours, topLevel, [](const SimMinute& m) { return double(m.level); }, c);
     Curve(b, kCoinsArea, r, hours, topCoins, [](const SimMinute& m) { return double(m.coins); }, c);
+    float lastX = -100, drop = 0;
     for (int street = 2; street <= 6; ++street) {
       const double at = r.UnlockHours(street);
       if (at < 0 || hours <= 0) continue;
@@ -152,7 +153,10 @@ void SimChart::Build(Scene& scene, const std::vector<SimRun>& runs, const std::s
       glm::vec4 faint = c;
       faint.a = 0.55f;
       b.Box({x - 1, kCoinsArea.min.y}, {x + 1, kLevelArea.max.y}, faint);
-      b.Text(std::to_string(street), {x + 4, kLevelArea.max.y - 14 - 20 * static_cast<float>(i)}, 16,
+      // Streets that open close together get their numbers one under the other.
+      drop = x - lastX < 14 ? drop + 18 : 0;
+      lastX = x;
+      b.Text(std::to_string(street), {x + 4, kLevelArea.max.y - 14 - 20 * static_cast<float>(i) - drop}, 16,
              Label::Align::Left, c);
     }
     // The legend, at the top right.
