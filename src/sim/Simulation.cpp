@@ -161,35 +161,25 @@ void Simulation::TakeAd(const std::string& button, const std::string& otherwise)
 
 // A dialog in front of the street is answered before anything else.
 bool Simulation::Dialogs() {
-  if (seat_.Shown("RewardDialog")) {
-    TakeAd("Getx3", "CloseReward");
-    // An ad that could not be shown leaves the dialog up: take the plain reward.
-    if (seat_.Shown("RewardDialog")) seat_.Press("CloseReward");
+  // Each offer's dialog, its ad button and its plain one.
+  static constexpr const char* kOffers[][3] = {
+      {"RewardDialog", "Getx3", "CloseReward"},
+      {"QuestionRewardDialog", "QuestionRewardBtton", "CloseQuestionReward"},
+      {"AdOfferDialog", "AdOfferBtton", "CloseAdOffer"},
+      {"SuperPanel", "SuperYes", "SuperNo"},
+      {"AutoTapPanel", "AutoTapYesButton", "AutoTapNoButton"},
+  };
+  for (const auto& offer : kOffers) {
+    if (!seat_.Shown(offer[0])) continue;
+    TakeAd(offer[1], offer[2]);
+    // An ad that could not be shown leaves the dialog up: take the plain way.
+    if (seat_.Shown(offer[0])) seat_.Press(offer[2]);
     return true;
   }
   if (seat_.Shown("QuestionDialog")) {
-    std::uniform_int_distribution<int> answer(1, 3);
-    seat_.Press("QuestionButton" + std::to_string(answer(random_)));
-    return true;
-  }
-  if (seat_.Shown("QuestionRewardDialog")) {
-    TakeAd("QuestionRewardBtton", "CloseQuestionReward");
-    if (seat_.Shown("QuestionRewardDialog")) seat_.Press("CloseQuestionReward");
-    return true;
-  }
-  if (seat_.Shown("AdOfferDialog")) {
-    TakeAd("AdOfferBtton", "CloseAdOffer");
-    if (seat_.Shown("AdOfferDialog")) seat_.Press("CloseAdOffer");
-    return true;
-  }
-  if (seat_.Shown("SuperPanel")) {
-    TakeAd("SuperYes", "SuperNo");
-    if (seat_.Shown("SuperPanel")) seat_.Press("SuperNo");
-    return true;
-  }
-  if (seat_.Shown("AutoTapPanel")) {
-    TakeAd("AutoTapYesButton", "AutoTapNoButton");
-    if (seat_.Shown("AutoTapPanel")) seat_.Press("AutoTapNoButton");
+    // From the raw twister, not a standard distribution, whose draws differ
+    // between standard libraries: a seed plays the same on every build.
+    seat_.Press("QuestionButton" + std::to_string(1 + random_() % 3));
     return true;
   }
   if (seat_.Shown("RateUsPanel")) return seat_.Press("RateUpNo"), true;
