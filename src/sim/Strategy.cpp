@@ -109,17 +109,29 @@ Strategy::Purchase Strategy::Next(const Save& sv) const {
       if (p.price <= sv.coins && (!best.valid() || p.price < best.price)) best = p;
     return best;
   }
+  // An item of many levels is judged by its best run of levels from here:
+  // a new performance lowers the average until it has a few levels.
   const double now = MeanCoin(sv);
   double bestRatio = 0;
   for (const Purchase& p : open) {
-    const double gain = MeanCoin(After(sv, p)) - now;
-    const double ratio = p.price > 0 ? gain / p.price : 0;
-    if (gain > 0 && ratio > bestRatio) {
-      bestRatio = ratio;
-      best = p;
+    Save after = sv;
+    double cost = 0;
+    for (Purchase step = p; step.valid(); step = NextLevel(after, step)) {
+      cost += step.price;
+      after = After(after, step);
+      const double gain = MeanCoin(after) - now;
+      if (gain > 0 && gain / cost > bestRatio) {
+        bestRatio = gain / cost;
+        best = p;
+      }
     }
   }
   return best;
+}
+
+Strategy::Purchase Strategy::NextLevel(const Save& sv, const Purchase& p) {
+  if (LevelOf(sv, p) >= GameCatalogue::MaxLevel(p.tab)) return {};
+  return {p.tab, p.item, PriceOf(sv, p.tab, p.item)};
 }
 
 std::string Strategy::TabButton(ShopTab tab) {

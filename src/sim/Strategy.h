@@ -38,8 +38,9 @@ class Strategy {
     bool valid() const { return item >= 0; }
   };
   // What he wants next: the cheapest item he can pay now (Cheapest), or the
-  // unlocked item that adds most to a coin per coin of its price, even when
-  // he must save for it (BestValue). None when nothing is left to want.
+  // unlocked item that adds most to a coin per coin of its price, counting
+  // its further levels, even when he must save for it (BestValue). None
+  // when nothing is left to want.
   Purchase Next(const Save& sv) const;
 
   // Every item that is open to buy: requirements met and not at its top.
@@ -50,6 +51,8 @@ class Strategy {
   // The record after buying it, and the item's level in a record.
   static Save After(const Save& sv, const Purchase& p);
   static std::int32_t LevelOf(const Save& sv, const Purchase& p);
+  // The item's next level after `sv`, none at its top.
+  static Purchase NextLevel(const Save& sv, const Purchase& p);
   // The screen names of its tab, its button and its tab's close button.
   static std::string TabButton(ShopTab tab);
   static std::string ItemButton(const Purchase& p);
