@@ -96,6 +96,7 @@ SimRun Simulation::Run(double hours, const std::function<void(double)>& progress
     Sample();
     if (progress && nextMinute_ != before) progress((seat_.Clock() - (end - hours * 3600)) / (hours * 3600));
   }
+  Sample();  // a run that ends while he is away still logs its last minute
   run_.last = seat_.Record();
   return run_;
 }
