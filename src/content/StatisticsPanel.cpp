@@ -28,9 +28,11 @@ Label* Row(Scene& s, GameObject* panel, const std::string& name, const std::stri
   return v;
 }
 
-// Three rising bars on the round button the menu's switches wear.
-void StatisticsIcon(Scene& s, GameObject* icon) {
-  ui::Picture(icon, "energy_button", UiTheme::kRoundButton);
+// Three rising bars on a round button, inside a finger-sized hit area as
+// the menu's other switches have.
+void StatisticsIcon(Scene& s, GameObject* hit) {
+  GameObject* icon = Rect(s, "Icon", hit, kCentre, {0, 0}, {50, 50});
+  ui::Picture(icon, "energy_button", UiTheme::kRoundButton)->raycastTarget = false;
   const float heights[] = {14, 22, 30};
   for (int i = 0; i < 3; ++i) {
     GameObject* bar = Rect(s, "Bar", icon, {0.5f, 0}, {-10.0f + 10.0f * i, 10}, {7, heights[i]});
@@ -46,7 +48,7 @@ void BuildStatistics(Scene& s, GameController& gc, GameObject* canvas) {
   if (!stats) return;
   // The menu's third switch, under music and vibration.
   if (GameObject* menu = gc.SettingsAnimator ? gc.SettingsAnimator->gameObject() : nullptr) {
-    GameObject* icon = Rect(s, "OpenStatistics", menu, kTop, {0, -160}, {50, 50});
+    GameObject* icon = Rect(s, "OpenStatistics", menu, kTop, {0, -204}, {kTouch, kTouch});
     StatisticsIcon(s, icon);
     Press<PlayerStatistics>(icon, stats, [](PlayerStatistics& p) { p.OpenStatistics(); });
   }
@@ -83,10 +85,10 @@ void BuildStatistics(Scene& s, GameController& gc, GameObject* canvas) {
   Text(s, "Now", chart, {1, 0}, {-24, -12}, {60, 20}, 14, "now")->color = {0.75f, 0.72f, 0.85f, 1};
   Text(s, "HourAgo", chart, {0, 0}, {44, -12}, {120, 20}, 14, "an hour ago")->color = {0.75f, 0.72f, 0.85f, 1};
 
-  GameObject* close = Rect(s, "CloseStatistics", panel, kBottom, {0, 48}, {180, 60});
+  GameObject* close = Rect(s, "CloseStatistics", panel, kBottom, {0, 56}, {180, kTouch});
   ui::Picture(close, "button_buy");
   Press<PlayerStatistics>(close, stats, [](PlayerStatistics& p) { p.CloseStatistics(); });
-  Text(s, "Text", close, kCentre, {0, 0}, {180, 60}, 22, "Close")->bold = true;
+  Text(s, "Text", close, kCentre, {0, 0}, {180, kTouch}, 22, "Close")->bold = true;
 
   dialog->SetActive(false);
   stats->StatisticsPanel = dialog;
