@@ -46,9 +46,9 @@ void StatisticsIcon(Scene& s, GameObject* hit) {
 void BuildStatistics(Scene& s, GameController& gc, GameObject* canvas) {
   auto* stats = gc.gameObject()->GetComponent<PlayerStatistics>();
   if (!stats) return;
-  // The menu's third switch, under music and vibration.
+  // The menu's last switch, under music, vibration and comfort.
   if (GameObject* menu = gc.SettingsAnimator ? gc.SettingsAnimator->gameObject() : nullptr) {
-    GameObject* icon = Rect(s, "OpenStatistics", menu, kTop, {0, -204}, {kTouch, kTouch});
+    GameObject* icon = Rect(s, "OpenStatistics", menu, kTop, {0, -284}, {kTouch, kTouch});
     StatisticsIcon(s, icon);
     Press<PlayerStatistics>(icon, stats, [](PlayerStatistics& p) { p.OpenStatistics(); });
   }
