@@ -139,6 +139,14 @@ struct WindowScene {
 
 // A pixel of a screenshot by bottom-left coordinates, as the UI lays out.
 inline glm::ivec3 PixelAt(const PngFile::Image& img, int x, int yFromBottom) {
+  // A picture that could not be drawn is a failure of its test, not a crash
+  // of the whole program's run.
+  if (x < 0 || yFromBottom < 0 || x >= img.width || yFromBottom >= img.height ||
+      img.pixels.size() < static_cast<std::size_t>(img.width) * img.height * img.channels) {
+    ADD_FAILURE() << "no pixel (" << x << ", " << yFromBottom << ") in a " << img.width << "x" << img.height
+                  << " picture";
+    return {-1, -1, -1};
+  }
   const std::uint8_t* p = img.at(x, img.height - 1 - yFromBottom);
   return {p[0], p[1], p[2]};
 }
