@@ -75,6 +75,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${BUSKER_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The modules are found from the program's folder, not the library path.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR})
-# The font and the GL driver are opened, not linked.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1-mesa-dri")
+# The GL driver is opened, not linked. The font ships inside the package.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1-mesa-dri")
 include(CPack)
