@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <random>
 #include <vector>
 
 #include "content/PersonParts.h"
+#include "platform/Random.h"
 
 namespace busker {
 
@@ -41,11 +41,14 @@ const std::vector<glm::vec4> kShoes = {C(30, 26, 24), C(90, 56, 34), C(240, 240,
                                        C(150, 40, 40), C(40, 60, 110)};
 const glm::vec4 kGold = C(230, 186, 60);
 
+// The game's portable Random, not the standard distributions: their draws
+// differ between standard libraries, and a seed dresses a citizen the same
+// on every build.
 class Dice {
  public:
   explicit Dice(std::uint32_t seed) : gen_(seed) {}
-  float F(float a, float b) { return std::uniform_real_distribution<float>(a, b)(gen_); }
-  int I(int a, int b) { return std::uniform_int_distribution<int>(a, b)(gen_); }
+  float F(float a, float b) { return gen_.Float(a, b); }
+  int I(int a, int b) { return gen_.Int(a, b); }
   bool P(float chance) { return F(0, 1) < chance; }
   template <class T>
   const T& Of(const std::vector<T>& v) { return v[static_cast<std::size_t>(I(0, static_cast<int>(v.size()) - 1))]; }
@@ -57,7 +60,7 @@ class Dice {
   }
 
  private:
-  std::mt19937 gen_;
+  Random gen_;
 };
 
 void Shape(PersonLook& l, Dice& d, bool slim, float height) {

@@ -24,12 +24,17 @@ void Coin::Animate(glm::vec3 startPos, glm::vec3 endPos, std::int32_t c, GameCon
 
 TimedRoutine Coin::Anim(glm::vec3 start, glm::vec3 end) {
   Context& ctx = Ctx();
-  // Spread over the cup's opening, a little above the given point.
-  end += glm::vec3(ctx.random.Float(-0.2f, 0.2f), 0.2f, ctx.random.Float(-0.2f, 0.2f));
+  // Spread over the cup's opening, a little above the given point. One draw
+  // per statement: a call's arguments are evaluated in whatever order the
+  // compiler likes (GCC and clang differ), and a seed must throw the same coin
+  // on every build.
+  const float acrossX = ctx.random.Float(-0.2f, 0.2f);
+  const float acrossZ = ctx.random.Float(-0.2f, 0.2f);
+  end += glm::vec3(acrossX, 0.2f, acrossZ);
   const float d = glm::distance(start, end);
   float t = 0;
-  const glm::vec3 spin(ctx.random.Float(360, 1080), ctx.random.Float(360, 1080),
-                       ctx.random.Float(360, 1080));
+  glm::vec3 spin;
+  for (int axis = 0; axis < 3; ++axis) spin[axis] = ctx.random.Float(360, 1080);
   Transform& tr = transform();
   while (t < 1) {
     t += Ctx().time.deltaTime * 12 / d;

@@ -3,8 +3,10 @@
 #include "support/CaseName.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/MathUtil.h"
+#include "platform/Random.h"
 #include "platform/Rigidbody.h"
 #include "support/GameFixture.h"
 #include "world/Coin.h"
@@ -50,13 +52,10 @@ TEST_P(ThrowLength, TwelveUnitsASecondArcOnlyWhenLong) {
   glm::vec3 from(0, 1, 0), to(GetParam().length, 1, 0);
   Coin* coin = Throw(from, to, 9);
   auto* body = coin->gameObject()->GetComponent<Rigidbody>();
-  float maxRise = 0;
+  std::vector<glm::vec3> flight;
   int frames = 0;
-  // The landing point is 0.2 above the target, spread by up to 0.2 across.
   while (!coin->landed() && frames < 1000) {
-    glm::vec3 p = coin->transform().position();
-    float along = glm::clamp(p.x / (GetParam().length), 0.0f, 1.0f);
-    maxRise = std::max(maxRise, p.y - (1 + 0.2f * along));
+    flight.push_back(coin->transform().position());
     EXPECT_TRUE(body->isKinematic);
     engine.Frame(step);
     ++frames;
@@ -64,8 +63,16 @@ TEST_P(ThrowLength, TwelveUnitsASecondArcOnlyWhenLong) {
   ASSERT_TRUE(coin->landed());
   EXPECT_FALSE(body->isKinematic);
   EXPECT_EQ(gc().COLLECTED_COINS, std::vector<std::int32_t>{9});
+  // The landing point is 0.2 above the target, spread by up to 0.2 across:
+  // the rise is measured from the straight line to where it came down.
+  const glm::vec3 landing = coin->transform().position();
+  float maxRise = 0;
+  for (const glm::vec3& p : flight) {
+    const float along = glm::clamp((p.x - from.x) / (landing.x - from.x), 0.0f, 1.0f);
+    maxRise = std::max(maxRise, p.y - glm::mix(from.y, landing.y, along));
+  }
   // Flight time: distance / 12, landing credited on the frame after arrival.
-  float d = glm::distance(from, coin->transform().position());
+  float d = glm::distance(from, landing);
   int expected = static_cast<int>(std::ceil(d / 12 / step)) + 1;
   EXPECT_NEAR(frames, expected, 2);
   if (GetParam().arcs)
@@ -76,6 +83,24 @@ TEST_P(ThrowLength, TwelveUnitsASecondArcOnlyWhenLong) {
 INSTANTIATE_TEST_SUITE_P(Cases, ThrowLength,
                          ::testing::Values(ThrowCase{0.5f, false}, ThrowCase{2.6f, false},
                                            ThrowCase{8.0f, true}, ThrowCase{20.0f, true}), ::busker::test::CaseName{});
+
+// The spread is drawn across first, then in depth, whichever compiler built
+// the game (the arguments of one call would come in its own order).
+TEST_F(CoinFlight, SpreadIsDrawnInTheSameOrderOnEveryBuild) {
+  ctx.random.Seed(42);
+  Random same(42);
+  const float acrossX = same.Float(-0.2f, 0.2f);
+  const float acrossZ = same.Float(-0.2f, 0.2f);
+  Coin* coin = Throw({0, 1, 0}, {2, 1, 0}, 1);
+  glm::vec3 last{};
+  for (int frames = 0; !coin->landed() && frames < 1000; ++frames) {
+    last = coin->transform().position();
+    Frames(1, 1.0f / 100);
+  }
+  ASSERT_TRUE(coin->landed());
+  EXPECT_NEAR(last.x, 2 + acrossX, 0.02f);
+  EXPECT_NEAR(last.z, acrossZ, 0.02f);
+}
 
 TEST_F(CoinFlight, CoinLandingInItsFirstFrameIsCreditedInTheNext) {
   // The first step of a throw moves by the last frame's time; after a frame
