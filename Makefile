@@ -2,13 +2,19 @@
 # `make screenshots` draws the pictures in docs/screens, `make install` and
 # `make package` install the game under PREFIX or build its .deb.
 BUILD ?= build
-# The same tests once more with AddressSanitizer and UndefinedBehaviorSanitizer.
-SANITIZE_BUILD ?= build-sanitize
+# The same tests once more, built by clang against libc++ (Android's compiler
+# and standard library) with AddressSanitizer and UndefinedBehaviorSanitizer.
+# SANITIZE_CC/SANITIZE_CXX choose another compiler for that pass.
+SANITIZE_BUILD ?= build-clang
+SANITIZE_CC ?= clang
+SANITIZE_CXX ?= clang++
+# The headless tests built for arm64 and run under qemu-user (make check-arm64).
+ARM64_BUILD ?= build-arm64
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: play test sanitize bench screenshots build deps clean install package
+.PHONY: play test sanitize check-arm64 deps-arm64 bench screenshots build deps clean install package
 
 deps:
 	@bash scripts/install-deps
@@ -30,15 +36,34 @@ test: build
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j $(JOBS) --timeout 300
 	@$(MAKE) --no-print-directory sanitize
 
+# Its SameOutput test plays the replays with the usual build's game too and
+# compares what both print.
 $(SANITIZE_BUILD)/build.ninja: | deps
-	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DBUSKER_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_C_COMPILER=$(SANITIZE_CC) -DCMAKE_CXX_COMPILER=$(SANITIZE_CXX) \
+	  -DBUSKER_SANITIZE=ON -DBUSKER_REFERENCE=$(abspath $(BUILD))/busker $(CMAKE_FLAGS) >/dev/null
 
 # Leaks are not looked for: the system's GL and D-Bus libraries keep memory
 # to the end on purpose. Any memory fault or undefined behaviour fails its test.
-sanitize: deps $(SANITIZE_BUILD)/build.ninja
+sanitize: deps $(BUILD)/build.ninja $(SANITIZE_BUILD)/build.ninja
+	@cmake --build $(BUILD) -j $(JOBS) --target busker
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j $(JOBS) --timeout 600
+
+deps-arm64:
+	@bash scripts/install-deps --arm64
+
+$(ARM64_BUILD)/build.ninja: | deps-arm64
+	@cmake -S . -B $(ARM64_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+	  -DBUSKER_REFERENCE=$(abspath $(BUILD))/busker $(CMAKE_FLAGS) >/dev/null
+
+# Too slow for `make test` (README, Design decisions): every test that needs
+# no window, each program run under qemu-aarch64, and the replays compared
+# with the usual build's.
+check-arm64: deps deps-arm64 $(BUILD)/build.ninja $(ARM64_BUILD)/build.ninja
+	@cmake --build $(BUILD) -j $(JOBS) --target busker
+	@cmake --build $(ARM64_BUILD) -j $(JOBS)
+	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 1200 -LE window
 
 bench: deps $(BUILD)/build.ninja
 	@cmake --build $(BUILD) -j $(JOBS) --target benches
@@ -61,4 +86,4 @@ package: deps $(BUILD)/build.ninja
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(ARM64_BUILD)

@@ -86,7 +86,12 @@ function(busker_module name dir)
   target_link_libraries(${name} PRIVATE ${M_LIBS})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
                         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  # Every symbol a module uses must come from its library or the program.
+  # Clang's sanitizer runtimes live in the program alone, so a module of a
+  # clang sanitizer build leaves their hooks open; the other builds check.
+  if(NOT (BUSKER_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
   busker_check_includes(${name} "${M_ALLOW}" backends/${dir})
   add_library(${name}_api INTERFACE)
   target_include_directories(${name}_api INTERFACE ${BUSKER_ROOTS}/${name})

@@ -39,9 +39,10 @@ void AdController::Init() {
   if (!installed) {
     const BuildSettings& settings = Ctx().app.settings;
     // Each one missing is named, not just the first.
-    const bool ok = Given(settings.adSdkKey, "adSdkKey") & Given(settings.interstitialUnitId, "interstitialUnitId") &
-                    Given(settings.rewardedUnitId, "rewardedUnitId");
-    if (!ok) return;
+    const bool key = Given(settings.adSdkKey, "adSdkKey");
+    const bool interstitial = Given(settings.interstitialUnitId, "interstitialUnitId");
+    const bool rewarded = Given(settings.rewardedUnitId, "rewardedUnitId");
+    if (!(key && interstitial && rewarded)) return;
     std::vector<MediationAdapter::AdUnit> units{{AdType::Interstitial, settings.interstitialUnitId},
                                                 {AdType::RewardedVideo, settings.rewardedUnitId}};
     installed = std::make_shared<MediationAdapter>(settings.adSdkKey, true, units);

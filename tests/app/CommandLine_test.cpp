@@ -23,7 +23,7 @@ struct Outcome {
 
 // The program with these arguments, or with `asIs` false the whole command.
 Outcome Busker(const std::string& args, bool asIs = true) {
-  std::string cmd = (asIs ? std::string(BUSKER_BINARY) + " " : std::string()) + args + " 2>&1";
+  std::string cmd = (asIs ? std::string(BUSKER_RUN) + " " : std::string()) + args + " 2>&1";
   Outcome r{0, {}};
   FILE* p = popen(cmd.c_str(), "r");
   std::array<char, 4096> buf;
@@ -127,7 +127,7 @@ TEST_F(CommandLineTest, OptionsStandBeforeOrAfterTheCommand) {
 }
 
 TEST_F(CommandLineTest, WithoutADisplayTheWindowSaysSoAndFails) {
-  Outcome r = Busker("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(BUSKER_BINARY) +
+  Outcome r = Busker("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(BUSKER_RUN) +
                      " " + Data(), false);
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("no display could be opened"), std::string::npos) << r.out;

@@ -44,7 +44,7 @@ TEST(PluginLibrary, FindsWhatTheModuleExportsAndNamesWhatItLacks) {
 // What the dynamic loader maps when the game starts, before any of our code runs.
 std::string StartupLibraries() {
   std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen("ldd " BUSKER_BINARY " 2>&1", "r"), ::pclose);
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(BUSKER_LIST_LIBRARIES " 2>&1", "r"), ::pclose);
   if (!pipe) return out;
   std::array<char, 4096> buf;
   while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe.get())) out.append(buf.data(), n);
@@ -53,7 +53,7 @@ std::string StartupLibraries() {
 
 TEST(GameProgram, StartsWithoutFfmpegOrCurl) {
   std::string libs = StartupLibraries();
-  ASSERT_NE(libs.find("libSDL2"), std::string::npos) << libs;  // ldd did run
+  ASSERT_NE(libs.find("libSDL2"), std::string::npos) << libs;  // the listing did run
   for (const char* name : {"libavcodec", "libavformat", "libswscale", "libavutil", "libcurl",
                            FfmpegVideoPlayer::kModuleFile, CurlHttpClient::kModuleFile})
     EXPECT_EQ(libs.find(name), std::string::npos) << name << " is loaded at start";
