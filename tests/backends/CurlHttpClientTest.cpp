@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/CaseName.h"
+#include "support/FreshProcess.h"
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -280,7 +281,7 @@ TEST(CurlHttpClientModule, MissingModuleEndsWebRequestsAsNetworkErrors) {
 
 // Runs in a fresh process, so no earlier test has loaded the module.
 TEST(CurlHttpClientModule, LoadsOnTheFirstWebRequestOnly) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  GTEST_FLAG_SET(death_test_style, test::kFreshProcessStyle);
   EXPECT_EXIT(
       {
         int code = 0;

@@ -8,6 +8,7 @@
 
 #include "backends/LoadedModules.h"
 #include "backends/TempFolder.h"
+#include "support/FreshProcess.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -196,7 +197,7 @@ TEST_F(FfmpegVideoPlayerTest, MissingModuleFailsEveryOpenWithTheReason) {
 // check looks for our module; a fresh process makes sure no earlier test
 // loaded it.
 TEST(FfmpegVideoPlayerModule, LoadsOnTheFirstOpenOnly) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  GTEST_FLAG_SET(death_test_style, test::kFreshProcessStyle);
   EXPECT_EXIT(
       {
         int code = 0;

@@ -235,14 +235,20 @@ TEST_F(BulletPhysicsTest, ThrownCoinsDropIntoTheCupAndStayThere) {
     EXPECT_NEAR(c->transform().position().y, 0.6f, 1e-6) << "a kinematic coin does not fall";
     coins.back()->isKinematic = false;  // landed
   }
-  Run(6);
-  for (Rigidbody* rb : coins) {
-    glm::vec3 p = rb->transform().position();
+  // A pile of 31 never quite sleeps: a coin may twitch at any moment, by how
+  // much depends on the last bits of the arithmetic (arm64's differ). Staying
+  // is moving less than a coin's thickness in the last second.
+  Run(5);
+  std::vector<glm::vec3> before;
+  for (Rigidbody* rb : coins) before.push_back(rb->transform().position());
+  Run(1);
+  for (std::size_t i = 0; i < coins.size(); ++i) {
+    glm::vec3 p = coins[i]->transform().position();
     EXPECT_GT(p.y, 0) << "fell through the floor";
     EXPECT_LT(p.y, 0.3f);
     EXPECT_LT(std::abs(p.x), 0.3f);
     EXPECT_LT(std::abs(p.z), 0.3f);
-    EXPECT_LT(glm::length(rb->velocity), 0.05f);
+    EXPECT_LT(glm::distance(p, before[i]), 0.02f) << "coin " << i << " still moves";
   }
 }
 
