@@ -29,8 +29,8 @@ install(FILES ${BUSKER_DIST}/${BUSKER_APP_ID}.desktop DESTINATION share/applicat
 install(FILES ${CMAKE_BINARY_DIR}/${BUSKER_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 
 # The icon is the performer as the game draws him; the sanitizer build has
-# no use for it.
-if(NOT BUSKER_SANITIZE)
+# no use for it, and a build for another CPU cannot run the game to draw it.
+if(NOT BUSKER_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
   add_executable(busker_icon src/app/icon/main.cpp)
   target_link_libraries(busker_icon PRIVATE busker_whole)
   set(icon_dir ${CMAKE_BINARY_DIR}/icons/hicolor)
