@@ -1,5 +1,6 @@
 // The busiest street the game can show, kept up between timed frames: every
-// way with a citizen (every other one watching), 31 coins lying in the cup,
+// way with a citizen walking (beside the one who stopped to watch the
+// performer, if any), 31 coins lying in the cup,
 // 31 collected coins in flight, every bubble open and the performer playing.
 // Shared by the benchmarks that time a frame of it.
 #pragma once
@@ -20,13 +21,17 @@ namespace busker::bench {
 
 inline void TopUpBusiestStreet(Context& ctx, GameController& gc) {
   Scene& s = *ctx.scene;
-  for (std::size_t i = 0; i < gc.ways.size(); ++i) {
-    WayController* way = gc.ways[i].get();
-    bool alive = false;
-    for (auto& c : way->citizens) alive |= static_cast<bool>(c);
-    if (!alive)
-      if (Transform* t = way->CreateHuman(); t && i % 2 == 1)
-        t->gameObject()->GetComponent<Citizen>()->distance = 5.5f;
+  for (const auto& w : gc.ways) {
+    WayController* way = w.get();
+    if (!way) continue;
+    // A way whose citizen stands watching gets a second one walking past him.
+    int alive = 0;
+    bool walking = false;
+    for (auto& c : way->citizens) {
+      alive += static_cast<bool>(c);
+      walking |= c && c->go;
+    }
+    if (alive == 0 || (!walking && alive < 2)) way->CreateHuman();
   }
   auto coins = s.FindComponents<Coin>();
   int lying = static_cast<int>(coins.size());

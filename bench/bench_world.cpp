@@ -66,7 +66,7 @@ void BM_BusiestStreetFrame(benchmark::State& state) {
 
   // physics:0 times the game's own share of the same frame.
   if (state.range(0) == 0) ctx.services.physics.reset();
-  double awakeFrames = 0;
+  double awakeFrames = 0, walkingFrames = 0;
   for (auto _ : state) {
     bench::TopUpBusiestStreet(ctx, gc);
     auto t0 = std::chrono::steady_clock::now();
@@ -74,12 +74,15 @@ void BM_BusiestStreetFrame(benchmark::State& state) {
     auto t1 = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     if (state.range(0) != 0) awakeFrames += awakeNow();
+    for (Citizen* c : ctx.scene->FindComponents<Citizen>()) walkingFrames += c->go;
   }
   state.counters["objects"] = static_cast<double>(ctx.scene->objectCount());
   state.counters["coins"] = static_cast<double>(ctx.scene->FindComponents<Coin>().size());
   // Dynamic bodies awake, on average over the timed frames.
   state.counters["awake"] = awakeFrames / static_cast<double>(state.iterations());
   state.counters["citizens"] = static_cast<double>(ctx.scene->FindComponents<Citizen>().size());
+  // Citizens on their feet, on average over the timed frames.
+  state.counters["walking"] = walkingFrames / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BusiestStreetFrame)->ArgName("physics")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
