@@ -39,15 +39,18 @@ void LowPolyMesh::Emit(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua, glm:
   mesh_.colors.insert(mesh_.colors.end(), {color_, color_, color_});
   mesh_.uvs.insert(mesh_.uvs.end(), {Uv(ua), Uv(ub), Uv(uc)});
   bones_.insert(bones_.end(), {bone_, bone_, bone_});
+  mesh_.solid.push_back(shapeOpen_ ? 0 : 1);
 }
 
 void LowPolyMesh::Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 outward) {
+  BeginShape();
   Open();
   if (glm::dot(outward, outward) == 0) outward = glm::cross(b - a, c - a);
   Emit(a, b, c, {0, 0}, {1, 0}, {0.5f, 1}, outward);
 }
 
 void LowPolyMesh::Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 outward) {
+  BeginShape();
   Open();
   glm::vec3 n = glm::dot(outward, outward) == 0 ? glm::cross(b - a, c - a) : outward;
   Emit(a, b, c, {0, 0}, {1, 0}, {1, 1}, n);
@@ -55,6 +58,7 @@ void LowPolyMesh::Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::
 }
 
 void LowPolyMesh::RoundBox(glm::vec3 centre, glm::vec3 size, float round) {
+  BeginShape();
   // Six faces, a bevel along each of the twelve edges, a triangle at each of
   // the eight corners: 44 triangles, the fewest a rounded box reads with.
   const glm::vec3 half = size * 0.5f;
@@ -124,6 +128,7 @@ void LowPolyMesh::RoundBox(glm::vec3 centre, glm::vec3 size, float round) {
 
 void LowPolyMesh::Tube(glm::vec3 a, glm::vec3 b, float ra, float rb, int sides, bool domeA,
                        bool domeB) {
+  BeginShape();
   if (!domeA || !domeB) Open();
   glm::vec3 axis = b - a;
   float len = glm::length(axis);
@@ -173,6 +178,7 @@ void LowPolyMesh::Ball(glm::vec3 centre, glm::vec3 radii, int sides, int rings) 
 
 void LowPolyMesh::BallPart(glm::vec3 centre, glm::vec3 radii, int sides, int rings,
                            const std::function<bool(glm::vec3)>& keep) {
+  BeginShape();
   if (keep) Open();
   auto unit = [&](int ring, int s) {
     float lat = kPi * static_cast<float>(ring) / static_cast<float>(rings) - kPi / 2;
@@ -196,6 +202,7 @@ void LowPolyMesh::BallPart(glm::vec3 centre, glm::vec3 radii, int sides, int rin
 
 void LowPolyMesh::Cone(glm::vec3 base, float r0, float r1, float height, int sides, bool capBottom,
                        bool capTop) {
+  BeginShape();
   if ((!capBottom && r0 > 1e-6f) || (!capTop && r1 > 1e-6f)) Open();
   auto point = [&](float r, float y, int s) {
     float ang = 2 * kPi * static_cast<float>(s) / static_cast<float>(sides);
@@ -217,6 +224,7 @@ void LowPolyMesh::Cone(glm::vec3 base, float r0, float r1, float height, int sid
 }
 
 void LowPolyMesh::Bowl(glm::vec3 base, float r0, float r1, float height, float wall, int sides) {
+  BeginShape();
   auto point = [&](float r, float y, int s) {
     float ang = 2 * kPi * static_cast<float>(s) / static_cast<float>(sides);
     return base + glm::vec3(std::sin(ang) * r, y, std::cos(ang) * r);

@@ -17,7 +17,9 @@ namespace busker {
 // know what moves each vertex. The mesh counts as closed (its backs may be
 // skipped when drawn) while every shape in it is a solid: flat faces, open
 // tubes and cones, and parts of balls open it, unless the maker vouches for it
-// with MarkClosed. Nothing here knows about the scene.
+// with MarkClosed. Each triangle of a solid shape is marked as such either
+// way, so the solids of an open mesh still have their backs skipped. Nothing
+// here knows about the scene.
 class LowPolyMesh {
  public:
   void SetFrame(const glm::mat4& m) { frame_ = m; }
@@ -71,7 +73,13 @@ class LowPolyMesh {
   glm::vec4 color_{1, 1, 1, 1};
   glm::vec4 uv_{0, 0, 1, 1};
   std::uint8_t bone_ = 0;
-  void Open() { mesh_.closed = false; }
+  bool shapeOpen_ = false;  // the shape being made shows its inside
+  // Every shape starts as a solid; one that leaves its inside open says so.
+  void BeginShape() { shapeOpen_ = false; }
+  void Open() {
+    mesh_.closed = false;
+    shapeOpen_ = true;
+  }
 
   MeshData mesh_ = Solid();
   std::vector<std::uint8_t> bones_;

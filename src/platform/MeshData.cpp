@@ -5,6 +5,7 @@ namespace busker {
 MeshData MeshData::Faceted() const {
   MeshData out;
   out.closed = closed;
+  out.solid = solid;
   std::size_t n = triangleCount() * 3;
   auto at = [&](std::size_t i) -> std::size_t { return indices.empty() ? i : indices[i]; };
   out.positions.reserve(n);
@@ -32,6 +33,7 @@ bool MeshData::Valid() const {
   if (!normals.empty() && normals.size() != n) return false;
   if (!colors.empty() && colors.size() != n) return false;
   if (!uvs.empty() && uvs.size() != n) return false;
+  if (!solid.empty() && solid.size() != triangleCount()) return false;
   if (indices.empty()) return n % 3 == 0;
   if (indices.size() % 3 != 0) return false;
   for (auto i : indices)

@@ -69,7 +69,8 @@ TEST(LowPolyMeshTest, BallPartKeepsOnlyTheFacetsAsked) {
 }
 
 // The renderer leaves out the backs of closed meshes: one open piece makes
-// the whole mesh open, or one would see through it from behind.
+// the whole mesh open, or one would see through it from behind; the solid
+// pieces beside it keep their triangles marked as solid.
 TEST(LowPolyMeshTest, AnOpenPieceMakesTheMeshOpen) {
   const std::pair<const char*, std::function<void(LowPolyMesh&)>> open[] = {
       {"half a ball", [](LowPolyMesh& m) { m.BallPart({0, 0, 0}, glm::vec3(1), 8, 6, [](glm::vec3 n) { return n.y > 0; }); }},
@@ -82,6 +83,15 @@ TEST(LowPolyMeshTest, AnOpenPieceMakesTheMeshOpen) {
     make(m);
     EXPECT_FALSE(m.mesh().closed) << what;
     EXPECT_FALSE(m.mesh().Faceted().closed) << what;
+    const MeshData& d = m.mesh();
+    ASSERT_EQ(d.solid.size(), d.triangleCount()) << what;
+    EXPECT_TRUE(d.Valid()) << what;
+    // The box came first: its 12 triangles, and no others.
+    for (std::size_t t = 0; t < d.triangleCount(); ++t) EXPECT_EQ(d.solidAt(t), t < 12) << what << " triangle " << t;
+    // Another solid after the open piece is marked solid again.
+    m.Ball({3, 0, 0}, glm::vec3(1), 6, 4);
+    EXPECT_TRUE(m.mesh().solidAt(m.triangleCount() - 1)) << what;
+    EXPECT_FALSE(m.mesh().solidAt(12)) << what;
   }
 }
 

@@ -129,13 +129,15 @@ struct LightCase {
 };
 
 // A square in the ground plane, three vertices a triangle as content makes
-// them, seen from straight above (up: its front faces the camera).
-MeshData Square(float half, bool up, bool closed) {
+// them, seen from straight above (up: its front faces the camera). An open
+// one may still mark its triangles as pieces of a solid.
+MeshData Square(float half, bool up, bool closed, bool solid = false) {
   MeshData m;
   const glm::vec3 a{-half, 0, -half}, b{half, 0, -half}, c{half, 0, half}, d{-half, 0, half};
   m.positions = up ? std::vector<glm::vec3>{a, d, c, a, c, b} : std::vector<glm::vec3>{a, b, c, a, c, d};
   m.normals.assign(6, glm::vec3(0, up ? 1 : -1, 0));
   m.closed = closed;
+  if (solid) m.solid.assign(2, 1);
   return m;
 }
 
@@ -149,20 +151,44 @@ GameObject* Drawn(Scene& s, const std::string& mesh) {
   return g;
 }
 
-// The backs of closed meshes are left out; an open piece (a leaf, a sign)
-// shows from either side.
+// The backs of closed meshes, and of the solid pieces of open ones, are left
+// out; an open piece (a leaf, a sign) shows from either side.
 TEST_F(RendererLook, OnlyClosedMeshesHideTheirBacks) {
   BUSKER_NEEDS_DISPLAY();
   const struct {
-    bool up, closed, seen;
-  } cases[] = {{true, true, true}, {false, true, false}, {false, false, true}, {true, false, true}};
+    bool up, closed, solid, seen;
+  } cases[] = {{true, true, false, true},   {false, true, false, false}, {false, false, false, true},
+               {true, false, false, true},  {false, false, true, false}, {true, false, true, true}};
   CameraAt({0, 6, 0}, EulerDegrees(90, 0, 0));
   Drawn(*ctx.scene, "square");
   for (const auto& k : cases) {
-    ASSERT_TRUE(ctx.meshes.Register("square", Square(2, k.up, k.closed)));
+    ASSERT_TRUE(ctx.meshes.Register("square", Square(2, k.up, k.closed, k.solid)));
     PngFile::Image img = Draw(32, 32);
-    EXPECT_EQ(PixelAt(img, 16, 16) == glm::ivec3(255, 0, 0), k.seen) << "up " << k.up << " closed " << k.closed;
+    EXPECT_EQ(PixelAt(img, 16, 16) == glm::ivec3(255, 0, 0), k.seen)
+        << "up " << k.up << " closed " << k.closed << " solid " << k.solid;
   }
+}
+
+// An open mesh draws its solid pieces with their backs left out and its open
+// ones with both sides, in one frame: a facing-away solid square beside a
+// facing-away open one.
+TEST_F(RendererLook, AnOpenMeshHidesOnlyTheBacksOfItsSolidPieces) {
+  BUSKER_NEEDS_DISPLAY();
+  MeshData solidLeft = Square(1, false, false, true), openRight = Square(1, false, false);
+  for (glm::vec3& p : solidLeft.positions) p.x -= 1.5f;
+  for (glm::vec3& p : openRight.positions) p.x += 1.5f;
+  // The open square first, so the solid one must be moved ahead of it.
+  MeshData both = openRight;
+  both.positions.insert(both.positions.end(), solidLeft.positions.begin(), solidLeft.positions.end());
+  both.normals.insert(both.normals.end(), solidLeft.normals.begin(), solidLeft.normals.end());
+  both.solid = {0, 0, 1, 1};
+  ASSERT_TRUE(ctx.meshes.Register("pair", both));
+  CameraAt({0, 6, 0}, EulerDegrees(90, 0, 0));
+  Drawn(*ctx.scene, "pair");
+  PngFile::Image img = Draw(64, 32);
+  // Seen from above, world -x is on the left of the picture.
+  EXPECT_NE(PixelAt(img, 32 - 6, 16), glm::ivec3(255, 0, 0)) << "the solid square's back is left out";
+  EXPECT_EQ(PixelAt(img, 32 + 6, 16), glm::ivec3(255, 0, 0)) << "the open square shows its back";
 }
 
 // A body that moves every frame rewrites its mesh in place: the same

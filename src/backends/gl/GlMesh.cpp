@@ -54,12 +54,18 @@ void GlMesh::Upload(const MeshData& in, std::uint64_t layout) {
     if (added) v.push_back(all[i]);
     remap_[i] = it->second;
   }
+  // Solid triangles first, then the open ones, each in the order given.
+  const std::size_t triangles = d->triangleCount();
   std::vector<std::uint32_t> idx;
-  idx.reserve(d->indices.empty() ? all.size() : d->indices.size());
-  if (d->indices.empty())
-    idx = remap_;
-  else
-    for (std::uint32_t i : d->indices) idx.push_back(remap_[i]);
+  idx.reserve(triangles * 3);
+  std::size_t solid = 0;
+  for (int pass = 0; pass < 2; ++pass)
+    for (std::size_t t = 0; t < triangles; ++t) {
+      if (d->solidAt(t) != (pass == 0)) continue;
+      for (std::size_t k = t * 3; k < t * 3 + 3; ++k)
+        idx.push_back(remap_[d->indices.empty() ? k : d->indices[k]]);
+      solid += pass == 0;
+    }
 
   if (!vao_) {
     glGenVertexArrays(1, &vao_);
@@ -84,7 +90,7 @@ void GlMesh::Upload(const MeshData& in, std::uint64_t layout) {
   attr(3, 2, offsetof(Vertex, uv));
   glBindVertexArray(0);
   count_ = static_cast<GLsizei>(idx.size());
-  closed_ = in.closed;
+  solid_ = static_cast<GLsizei>(solid * 3);
   layout_ = layout;
   vertices_ = all.size();
   welded_ = v.size();
@@ -116,10 +122,13 @@ void GlMesh::Update(const MeshData& d, std::uint64_t layout) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, kept_.data());
 }
 
-void GlMesh::Draw() const {
-  if (!count_) return;
+void GlMesh::Draw() const { Draw(0, count_); }
+
+void GlMesh::Draw(GLsizei first, GLsizei count) const {
+  if (count <= 0) return;
   glBindVertexArray(vao_);
-  glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)));
 }
 
 }  // namespace busker

@@ -13,7 +13,9 @@ namespace busker {
 // Missing colours are white; a mesh without normals is drawn faceted. A mesh
 // whose vertices move every frame (a skinned body) is updated rather than
 // uploaded: while its layout stands, only the vertex buffer is refilled, from
-// a copy kept here once the first such update came.
+// a copy kept here once the first such update came. The triangles of solid
+// pieces go first on the card, so they can be drawn with their backs skipped
+// and the rest of an open mesh with both sides.
 class GlMesh {
  public:
   GlMesh() = default;
@@ -28,8 +30,13 @@ class GlMesh {
   // colours, texture coordinates and indices); anything else is uploaded.
   void Update(const MeshData& data, std::uint64_t layout);
   void Draw() const;
+  // `count` indices from index `first`.
+  void Draw(GLsizei first, GLsizei count) const;
   GLsizei indexCount() const { return count_; }
-  bool closed() const { return closed_; }
+  // The indices of solid triangles, which come first: all of them when the
+  // mesh is closed.
+  GLsizei solidCount() const { return solid_; }
+  bool closed() const { return solid_ == count_; }
 
  private:
   struct Vertex {
@@ -42,7 +49,7 @@ class GlMesh {
 
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   GLsizei count_ = 0;
-  bool closed_ = false;
+  GLsizei solid_ = 0;
   std::uint64_t layout_ = 0;
   std::size_t vertices_ = 0;              // as the mesh was given
   std::size_t welded_ = 0;                // on the card, shared corners once

@@ -341,7 +341,7 @@ void GlRenderer::DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen) {
   GlShader* program = nullptr;
   GLuint boundTexture = 0;
   int unlitIn[2] = {0, 0};  // per program
-  // Closed meshes skip the triangles that face away, nearly half of a crowd's.
+  // Solid pieces skip the triangles that face away, nearly half of a crowd's.
   bool culling = false;
   auto use = [&](GlShader* p) {
     if (p != program) (program = p)->Use();
@@ -359,14 +359,22 @@ void GlRenderer::DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen) {
     glUniformMatrix3fv(program->Uniform("uNormalMat"), 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4fv(program->Uniform("uColor"), 1, glm::value_ptr(it.mr->color));
     setUnlit(it.mr->unlit ? 1 : 0);
-    if (it.mesh->closed() != culling) {
-      culling = !culling;
-      culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    auto cull = [&](bool on) {
+      if (on != culling) (culling = on) ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    };
+    const GLsizei all = it.mesh->indexCount(), solid = it.mesh->solidCount();
+    if (solid > 0) {
+      cull(true);
+      it.mesh->Draw(0, solid);
+      ++stats_.drawCalls;
     }
-    it.mesh->Draw();
-    stats_.triangles += it.mesh->indexCount() / 3;
+    if (solid < all) {
+      cull(false);
+      it.mesh->Draw(solid, all - solid);
+      ++stats_.drawCalls;
+    }
+    stats_.triangles += all / 3;
     ++stats_.meshes;
-    ++stats_.drawCalls;
   };
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
