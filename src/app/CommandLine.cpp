@@ -250,19 +250,23 @@ int CommandLine::Run(int argc, char** argv) {
   o.seed = seed;
   o.settings = settings;
   o.installServices = DesktopServices::Install;
-  GameHost host(o);
-  host.Launch();
-  auto* store = dynamic_cast<SqlitePrefsStore*>(host.ctx().services.prefs.get());
-  // The problem is in the log (and on stderr) already; a screenshot run has
-  // nobody to close a message box, so it must not wait on one.
-  if (store && !store->openProblem().empty() && screenshot.empty())
-    SdlSystem::ShowWarning("busker", store->openProblem());
   WindowOptions w;
   if (!screenshot.empty()) {
     w.screenshotPath = screenshot;
     w.screenshotAfter = static_cast<float>(screenshotAfter);
   }
-  int rc = RunWindowLoop(host.ctx(), host.engine(), w);
+  GameHost host(o);
+  SdlWindow window;
+  if (!OpenWhileLaunching(window, host, o.settings, w)) {
+    host.Quit();
+    return 1;
+  }
+  auto* store = dynamic_cast<SqlitePrefsStore*>(host.ctx().services.prefs.get());
+  // The problem is in the log (and on stderr) already; a screenshot run has
+  // nobody to close a message box, so it must not wait on one.
+  if (store && !store->openProblem().empty() && screenshot.empty())
+    SdlSystem::ShowWarning("busker", store->openProblem());
+  int rc = RunWindowLoop(window, host.ctx(), host.engine(), w);
   host.Quit();
   return rc;
 }

@@ -1,8 +1,10 @@
 #include "app/WindowLoop.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "app/FrameFingerprint.h"
+#include "app/GameHost.h"
 #include "backends/gl/GlFramebuffer.h"
 #include "backends/gl/GlRenderer.h"
 #include "backends/gl/PngFile.h"
@@ -31,17 +33,44 @@ bool WriteScreen(const GlRenderer& r, int w, int h, const std::string& path) {
   LogInfo("screenshot written to " + path);
   return true;
 }
+
+SdlWindow::Options ShownWindow(const BuildSettings& settings, const WindowOptions& o) {
+  SdlWindow::Options wo;
+  wo.title = settings.productName;
+  wo.width = o.width;
+  wo.height = o.height;
+  wo.gles = settings.graphics == "gles";
+  return wo;
+}
 }  // namespace
+
+bool OpenWhileLaunching(SdlWindow& window, GameHost& host, const BuildSettings& settings, const WindowOptions& o) {
+  std::string why;
+  bool opened = window.StartVideo(why);
+  if (opened) {
+    SdlSystem::SoundHold sound;
+    std::thread build([&host] { host.Launch(); });
+    opened = window.Create(ShownWindow(settings, o), why);
+    build.join();
+  } else {
+    host.Launch();
+  }
+  if (!opened) {
+    ContextScope scope(host.ctx());
+    LogError(why);
+  }
+  return opened;
+}
 
 int RunWindowLoop(Context& ctx, Engine& engine, const WindowOptions& o, WindowReport* report) {
   ContextScope scope(ctx);
   SdlWindow window;
-  SdlWindow::Options wo;
-  wo.title = ctx.app.settings.productName;
-  wo.width = o.width;
-  wo.height = o.height;
-  wo.gles = ctx.app.settings.graphics == "gles";
-  if (!window.Open(wo)) return 1;
+  if (!window.Open(ShownWindow(ctx.app.settings, o))) return 1;
+  return RunWindowLoop(window, ctx, engine, o, report);
+}
+
+int RunWindowLoop(SdlWindow& window, Context& ctx, Engine& engine, const WindowOptions& o, WindowReport* report) {
+  ContextScope scope(ctx);
   SdlAssets assets;
   GlRenderer renderer(assets);
   if (!renderer.Init()) return 1;

@@ -3,8 +3,11 @@
 
 namespace busker {
 
+struct BuildSettings;
 class Context;
 class Engine;
+class GameHost;
+class SdlWindow;
 
 struct WindowOptions {
   int width = 540, height = 960;
@@ -33,6 +36,17 @@ struct WindowReport {
 // unfocused when he asked for that. Returns 0, or 1 when the window cannot
 // open or the screenshot cannot be written.
 int RunWindowLoop(Context& ctx, Engine& engine, const WindowOptions& o, WindowReport* report = nullptr);
+// The same in a window opened already.
+int RunWindowLoop(SdlWindow& window, Context& ctx, Engine& engine, const WindowOptions& o,
+                  WindowReport* report = nullptr);
+
+// Launches the host's game on a second thread while this one opens the
+// window (o's size, the settings' title and graphics) and its GL context,
+// which the first frame waits for either way. The game building touches
+// neither; SDL's video and sound subsystems are started here first. False
+// (the reason in the game's log) when the window does not open; the game is
+// launched either way.
+bool OpenWhileLaunching(SdlWindow& window, GameHost& host, const BuildSettings& settings, const WindowOptions& o);
 
 // Draws the context's scene once into a w×h picture and writes it as PNG, in
 // a hidden window (a display is still needed: Xvfb serves on servers). The

@@ -43,17 +43,32 @@ bool SdlWindow::DisplayAvailable(std::string& why) {
 }
 
 bool SdlWindow::Open(const Options& o) {
+  std::string why;
+  if (StartVideo(why) && Create(o, why)) return true;
+  LogError(why);
+  return false;
+}
+
+bool SdlWindow::StartVideo(std::string& why) {
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   // Touches already reach us as fingers; a mouse must not pose as one.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    LogError(std::string("window: no video: ") + SDL_GetError());
+  if (!videoUp_ && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    why = std::string("window: no video: ") + SDL_GetError();
     return false;
   }
   videoUp_ = true;
   if (Unseen(SDL_GetCurrentVideoDriver())) {
-    LogError("window: no display could be opened");
+    why = "window: no display could be opened";
+    return false;
+  }
+  return true;
+}
+
+bool SdlWindow::Create(const Options& o, std::string& why) {
+  if (!videoUp_) {
+    why = "window: video was not started";
     return false;
   }
   // The attributes are process-wide: each open sets every one it relies on.
@@ -80,13 +95,13 @@ bool SdlWindow::Open(const Options& o) {
   window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
                              h, flags);
   if (!window_) {
-    LogError(std::string("window: cannot create: ") + SDL_GetError());
+    why = std::string("window: cannot create: ") + SDL_GetError();
     return false;
   }
   gl_ = SDL_GL_CreateContext(window_);
   if (!gl_) {
-    LogError(std::string(o.gles ? "window: no OpenGL ES 3.0 context: " : "window: no OpenGL 3.3 core context: ") +
-             SDL_GetError());
+    why = std::string(o.gles ? "window: no OpenGL ES 3.0 context: " : "window: no OpenGL 3.3 core context: ") +
+          SDL_GetError();
     return false;
   }
   SDL_GL_MakeCurrent(window_, gl_);

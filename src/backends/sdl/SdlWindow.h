@@ -60,6 +60,12 @@ class SdlWindow {
   // False (and the reason in the log) when there is no display or the context
   // asked for cannot be had.
   bool Open(const Options& o);
+  // Open in two steps, for a window that opens while other work runs on a
+  // second thread: StartVideo starts SDL's video and must come before that
+  // thread does; Create then makes the window and its GL context. Neither
+  // logs: the reason is left in `why` for the caller to log.
+  bool StartVideo(std::string& why);
+  bool Create(const Options& o, std::string& why);
   bool isOpen() const { return window_ != nullptr; }
   Events Pump(Context& ctx);
   void Swap();
