@@ -12,9 +12,13 @@
 #include "support/CaseName.h"
 
 #include "WindowScene.h"
+#include "app/GameHost.h"
+#include "app/HeadlessServices.h"
 #include "backends/gl/GlRenderer.h"
 #include "backends/headless/RecordingAudio.h"
 #include "backends/sdl/SdlAudio.h"
+#include "backends/sdl/SdlWindow.h"
+#include "core/GameController.h"
 #include "platform/Engine.h"
 
 namespace busker::test {
@@ -331,6 +335,34 @@ TEST_F(WindowLoopTest, InstallsDeviceServicesOnlyWhenMissing) {
   EXPECT_EQ(Run(o), 0);
   EXPECT_EQ(ctx.services.audio.get(), mine);
   EXPECT_NE(ctx.services.links, nullptr);
+}
+
+// The game built on the second thread is whole when the window is open, the
+// builder leaves no context current behind it, and the loop runs in that
+// window.
+TEST(OpenWhileLaunchingTest, TheGameIsBuiltByTheTimeTheWindowIsOpen) {
+  BUSKER_NEEDS_DISPLAY();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  TestEventsOnly filter;
+  HostOptions ho;
+  ho.quietLog = true;
+  ho.logToFile = false;
+  ho.installServices = HeadlessServices::InstallInMemory;
+  GameHost host(ho);
+  SdlWindow window;
+  WindowOptions w;
+  w.width = kW;
+  w.height = kH;
+  ASSERT_TRUE(OpenWhileLaunching(window, host, ho.settings, w));
+  EXPECT_TRUE(window.isOpen());
+  EXPECT_EQ(Context::Current(), nullptr);
+  {
+    ContextScope s(host.ctx());
+    ASSERT_NE(GameController::Main(), nullptr);
+    EXPECT_GT(host.ctx().scene->objectCount(), 0u);
+  }
+  w.maxFrames = 3;
+  EXPECT_EQ(RunWindowLoop(window, host.ctx(), host.engine(), w), 0);
 }
 
 }  // namespace
