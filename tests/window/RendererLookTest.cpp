@@ -164,6 +164,7 @@ TEST_F(RendererLook, OnlyClosedMeshesHideTheirBacks) {
   for (const auto& k : cases) {
     ASSERT_TRUE(ctx.meshes.Register("square", Square(2, k.up, k.closed, k.solid)));
     PngFile::Image img = Draw(32, 32);
+    ASSERT_EQ(img.width, 32) << "nothing was drawn";
     EXPECT_EQ(PixelAt(img, 16, 16) == glm::ivec3(255, 0, 0), k.seen)
         << "up " << k.up << " closed " << k.closed << " solid " << k.solid;
   }
@@ -186,6 +187,7 @@ TEST_F(RendererLook, AnOpenMeshHidesOnlyTheBacksOfItsSolidPieces) {
   CameraAt({0, 6, 0}, EulerDegrees(90, 0, 0));
   Drawn(*ctx.scene, "pair");
   PngFile::Image img = Draw(64, 32);
+  ASSERT_EQ(img.width, 64) << "nothing was drawn";
   // Seen from above, world -x is on the left of the picture.
   EXPECT_NE(PixelAt(img, 32 - 6, 16), glm::ivec3(255, 0, 0)) << "the solid square's back is left out";
   EXPECT_EQ(PixelAt(img, 32 + 6, 16), glm::ivec3(255, 0, 0)) << "the open square shows its back";
