@@ -38,6 +38,11 @@ void BM_CupTapEveryFifthOfASecond(benchmark::State& state) {
     AddWorldCommands(runner);
     std::vector<double> ms(kSteps);
     std::string error;
+    // The street's objects are in place from their first frame on.
+    if (!runner.RunLine("frames 1", error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
     for (int i = 0; i < kSteps; ++i) {
       auto t0 = std::chrono::steady_clock::now();
       if (!runner.RunLine("tap cup", error) || !runner.RunLine("wait 0.2", error)) {
