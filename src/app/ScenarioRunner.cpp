@@ -127,6 +127,13 @@ int ScenarioRunner::RunLines(const std::string& text, std::string& error) {
 }
 
 bool ScenarioRunner::RunLine(const std::string& line, std::string& error) {
+  auto spent = [&] {
+    if (frameLimit_ <= 0 || framesRun_ <= frameLimit_) return false;
+    error = "the run has spent its " + std::to_string(frameLimit_) + " frames";
+    failed_ = false;  // a wait cut short did not fail, it was not let run
+    return true;
+  };
+  if (spent()) return false;
   std::vector<std::string> words;
   if (!Words(line, words, error)) return false;
   if (words.empty()) return true;
@@ -142,7 +149,8 @@ bool ScenarioRunner::RunLine(const std::string& line, std::string& error) {
   }
   words.erase(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(used));
   ContextScope scope(host_.ctx());
-  return it->second(words, out_, error);
+  bool held = it->second(words, out_, error);
+  return !spent() && held;
 }
 
 bool ScenarioRunner::Fail(std::string& error, const std::string& why) {
@@ -177,6 +185,10 @@ std::filesystem::path ScenarioRunner::ScriptPath(const std::string& name) const 
 
 void ScenarioRunner::StepFrames(long n) {
   for (long i = 0; i < n && host_.running(); ++i) {
+    if (frameLimit_ > 0 && framesRun_++ >= frameLimit_) {
+      host_.Quit();
+      return;
+    }
     host_.Step(kStep);
     if (auto* c = Clock(host_)) c->Advance(1.0 / 60.0);
     // Timers fire between frames, as a real one fires off the frame loop.

@@ -43,6 +43,16 @@ class ScenarioRunner {
   GameHost& host() { return host_; }
   // Frames of kStep; the local clock moves with them.
   void StepFrames(long n);
+  // At most this many frames for the rest of the run (0: no bound). A script
+  // may ask for a day of game time; a caller that feeds it arbitrary text
+  // keeps each run short with this. Once they are spent the game quits, so a
+  // command waiting for something ends at once, and the script stops at that
+  // line as one that cannot be run (exit 2); a run that needs no more ends
+  // as usual.
+  void LimitFrames(long frames) {
+    frameLimit_ = frames;
+    framesRun_ = 0;
+  }
   // A pointer press and release at a screen point (pixels, bottom-left origin)
   // inside one frame.
   void TapAt(float x, float y);
@@ -80,6 +90,8 @@ class ScenarioRunner {
   // last one's folder, and a script already here may not be called again.
   std::vector<std::filesystem::path> files_;
   bool failed_ = false;
+  long frameLimit_ = 0;
+  long framesRun_ = 0;
 };
 
 }  // namespace busker

@@ -125,6 +125,18 @@ TEST_F(ScenarioRunnerTest, AFolderIsNoScript) {
   EXPECT_NE(err.str().find("it is a folder"), std::string::npos) << err.str();
 }
 
+// A bounded run plays its frames to the last one and refuses the next: the
+// script stops there as one that cannot run, and the game is not left
+// waiting out the day it asked for.
+TEST_F(ScenarioRunnerTest, ABoundedRunStopsAtItsLastFrame) {
+  runner->LimitFrames(60);
+  EXPECT_EQ(runner->RunText("frames 30\nwait 0.5\ntext SecondsText\n"), 0) << err.str();
+  EXPECT_EQ(out.str(), "1\n");
+  EXPECT_EQ(runner->RunText("wait 86400\ntext SecondsText\n"), 2);
+  EXPECT_NE(err.str().find("line 1: the run has spent its 60 frames"), std::string::npos) << err.str();
+  EXPECT_FALSE(host->running());
+}
+
 // The clock's last second can be reached, and a day's wait is still a wait.
 TEST_F(ScenarioRunnerTest, NumbersAtTheirBoundsAreAccepted) {
   EXPECT_EQ(runner->RunText("clock set 2199-12-31T23:59:58\nclock advance 1\nclock set 1970-01-01T00:00:00\n"
