@@ -32,7 +32,12 @@ std::string JsonText::Untagged(const std::string& what) {
   // "[json.exception.parse_error.101] parse error at ...": the tag means
   // nothing to a player.
   auto tag = what.find("] ");
-  return tag == std::string::npos ? what : what.substr(tag + 2);
+  std::string message = tag == std::string::npos ? what : what.substr(tag + 2);
+  // "...; last read: '\"abc'" quotes the text around the fault, and in a
+  // settings file that is a key or a secret: line and column say where.
+  auto quote = message.find("; last read: ");
+  if (quote != std::string::npos) message.erase(quote);
+  return message;
 }
 
 }  // namespace busker

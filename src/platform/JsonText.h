@@ -20,8 +20,9 @@ class JsonText {
   // strings do not count.
   static bool DepthWithin(std::string_view text, int maxDepth);
 
-  // False with a message (no library tags) when the text is not JSON or is
-  // nested too deeply; `out` is then left as it was.
+  // False with a message (no library tags, never a quote of the text, which
+  // may hold a secret) when the text is not JSON or is nested too deeply;
+  // `out` is then left as it was.
   template <class Json>
   static bool Parse(std::string_view text, Json& out, std::string& error,
                     typename Json::parser_callback_t callback = nullptr, int maxDepth = kMaxDepth) {

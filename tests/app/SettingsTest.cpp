@@ -59,6 +59,17 @@ TEST_F(SettingsTest, ABadValueAnywhereStopsTheStartAndNamesWhere) {
   EXPECT_FALSE(Settings::Load(dir.string(), (dir / "missing.json").string(), s, error));
 }
 
+// The parser's own message quotes what it read last, which in a broken file
+// is a stretch of a secret: the message says where, never what.
+TEST_F(SettingsTest, ABrokenFileIsPlacedByLineNotQuoted) {
+  fs::path broken = Write("broken.json", "{\n  \"adSdkKey\": \"Example-_0123456789\n\"\n}");
+  BuildSettings s;
+  std::string error;
+  EXPECT_FALSE(Settings::Load((dir / "none").string(), broken.string(), s, error));
+  EXPECT_NE(error.find("broken.json is not valid JSON (parse error at line 3"), std::string::npos) << error;
+  EXPECT_EQ(error.find("Example-_"), std::string::npos) << "a secret in the message: " << error;
+}
+
 // The example beside the README is what a packager copies: it must load.
 TEST_F(SettingsTest, TheExampleFileLoadsWithEveryKey) {
   fs::copy_file(fs::path(BUSKER_SOURCE_DIR) / "settings.example.json", dir / "settings.json");
