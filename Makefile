@@ -10,11 +10,15 @@ SANITIZE_CC ?= clang
 SANITIZE_CXX ?= clang++
 # The headless tests built for arm64 and run under qemu-user (make check-arm64).
 ARM64_BUILD ?= build-arm64
+# The fuzzers are built and run (ctest -L fuzz) in that clang pass.
+FUZZ_BUILD ?= $(SANITIZE_BUILD)
+# How long `make fuzz` runs each fuzzer, in seconds.
+FUZZ_SECONDS ?= 120
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: play test sanitize check-arm64 deps-arm64 bench screenshots build deps clean install package
+.PHONY: play test sanitize check-arm64 deps-arm64 fuzz bench screenshots build deps clean install package
 
 deps:
 	@bash scripts/install-deps
@@ -64,6 +68,15 @@ check-arm64: deps deps-arm64 $(BUILD)/build.ninja $(ARM64_BUILD)/build.ninja
 	@cmake --build $(BUILD) -j $(JOBS) --target busker
 	@cmake --build $(ARM64_BUILD) -j $(JOBS)
 	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 1200 -LE window
+
+# Each fuzzer for FUZZ_SECONDS, one after the other, from its seeds and what
+# the earlier runs found (kept in $(FUZZ_BUILD)/fuzz-long/NAME/corpus).
+fuzz: deps $(BUILD)/build.ninja $(FUZZ_BUILD)/build.ninja
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@mkdir -p $(FUZZ_BUILD)/fuzz-long
+	@for f in $(FUZZ_BUILD)/fuzz_*; do n=$${f##*/fuzz_}; log=$(FUZZ_BUILD)/fuzz-long/$$n.log; echo "== $$n"; \
+	  scripts/fuzz $$f tests/fuzz/corpus/$$n $(FUZZ_BUILD)/fuzz-long/$$n -max_total_time=$(FUZZ_SECONDS) \
+	    >$$log 2>&1 || { tail -40 $$log; exit 1; }; grep '^stat::' $$log; done
 
 bench: deps $(BUILD)/build.ninja
 	@cmake --build $(BUILD) -j $(JOBS) --target benches
