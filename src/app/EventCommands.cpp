@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <ostream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/CoreCommands.h"
 #include "app/GameHost.h"
 #include "app/ScenarioRunner.h"
+#include "app/ScriptNumbers.h"
 #include "core/GameController.h"
 #include "core/SceneHelpers.h"
 #include "events/SpecialOffer.h"
@@ -95,7 +95,11 @@ void AddEventCommands(ScenarioRunner& runner) {
   });
   runner.AddCommand("tap-super", [&runner](const std::vector<std::string>& a, std::ostream&, std::string& e) {
     double limit = 60;
-    if (a.size() > 1 || (a.size() == 1 && !(std::istringstream(a[0]) >> limit))) return e = "usage: tap-super [SECONDS]", false;
+    if (a.size() > 1) return e = "usage: tap-super [SECONDS]", false;
+    // Read as every other time limit: "5s" or "1e9" is a slip, not 5 s or thirty years.
+    if (a.size() == 1 &&
+        !ScriptNumbers::Within(a[0], 0, ScriptNumbers::kMaxWaitSeconds, "tap-super SECONDS", limit, e))
+      return false;
     for (long i = 0; i <= std::lround(limit / ScenarioRunner::kStep); ++i) {
       GameController* gc = RunningController(runner, e);
       if (!gc) return false;

@@ -61,6 +61,10 @@ Expectation::Verdict Expectation::Compare(const nlohmann::json& got, Op op, cons
   return holds ? Verdict::Holds : Verdict::Fails;
 }
 
-std::string Expectation::Show(const nlohmann::json& v) { return v.dump(); }
+// A script or the store may hold bytes that are not UTF-8 (an old file, a
+// restored backup); they show as U+FFFD instead of ending the run.
+std::string Expectation::Show(const nlohmann::json& v) {
+  return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 }  // namespace busker

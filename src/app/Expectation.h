@@ -23,7 +23,8 @@ class Expectation {
   static nlohmann::json ScriptValue(const std::string& word);
 
   static Verdict Compare(const nlohmann::json& got, Op op, const nlohmann::json& want);
-  // How a value reads in a failure message: strings in quotes, the rest as JSON.
+  // How a value reads in a failure message: strings in quotes, the rest as
+  // JSON; bytes that are not UTF-8 as U+FFFD.
   static std::string Show(const nlohmann::json& v);
 };
 

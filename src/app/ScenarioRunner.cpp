@@ -385,7 +385,8 @@ void ScenarioRunner::AddBuiltins() {
       else
         j[entry.key] = entry.stringValue;
     }
-    out << j.dump() << '\n';
+    // A restored backup may hold keys and texts that are not UTF-8.
+    out << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     return true;
   });
 }

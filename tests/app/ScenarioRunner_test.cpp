@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/EventCommands.h"
 #include "app/GameHost.h"
 #include "app/HeadlessServices.h"
 #include "platform/Button.h"
@@ -123,6 +124,27 @@ TEST_F(ScenarioRunnerTest, AFolderIsNoScript) {
   const std::string folder = ::testing::TempDir();
   EXPECT_EQ(runner->RunFile(folder), 2);
   EXPECT_NE(err.str().find("it is a folder"), std::string::npos) << err.str();
+}
+
+// The super citizen's wait is read as every other time limit.
+TEST_F(ScenarioRunnerTest, TheSuperCitizensWaitIsAPlainNumberWithinADay) {
+  AddEventCommands(*runner);
+  for (const char* line : {"tap-super 5s\n", "tap-super 1e9\n"}) {
+    err.str("");
+    EXPECT_EQ(runner->RunText(line), 2) << line;
+    EXPECT_NE(err.str().find("tap-super SECONDS must be a decimal number from 0 to 86400"), std::string::npos)
+        << err.str();
+  }
+}
+
+// A store restored from a backup, or a script saved in another encoding, may
+// hold bytes that are not UTF-8: they are shown, never the end of the run.
+TEST_F(ScenarioRunnerTest, TextThatIsNotUtf8IsShownNotFatal) {
+  host->services().prefs->SetString("name", "caf\xE9");
+  EXPECT_EQ(runner->RunText("prefs\n"), 0) << err.str();
+  EXPECT_NE(out.str().find("\"name\":\"caf\xEF\xBF\xBD\""), std::string::npos) << out.str();
+  EXPECT_EQ(runner->RunText("expect text CountText == \"caf\xE9\"\n"), 1);
+  EXPECT_NE(err.str().find("expected text CountText == \"caf\xEF\xBF\xBD\""), std::string::npos) << err.str();
 }
 
 // A bounded run plays its frames to the last one and refuses the next: the
