@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -91,6 +92,10 @@ bool PromoServer::Start(std::string& error) {
   });
   s.Get(R"(/ad/([^/]+))", [this](const httplib::Request&, httplib::Response& res) {
     if (options_.adDelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(options_.adDelayMs));
+    if (!options_.adRedirect.empty()) {
+      res.set_redirect(options_.adRedirect);
+      return;
+    }
     if (options_.adStatus != 200) {
       res.status = options_.adStatus;
       res.set_content("{\"success\":false}", "application/json");
@@ -109,17 +114,44 @@ bool PromoServer::Start(std::string& error) {
   });
   s.Get(R"(/videos/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
     std::string name = req.matches[1];
-    if (!options_.anyVideoBody.empty()) {
-      res.set_content(options_.anyVideoBody, "video/mp4");
+    // The redirect's own target is served, so a redirect can lead somewhere.
+    if (!options_.videoRedirect.empty() && req.target != options_.videoRedirect) {
+      res.set_redirect(options_.videoRedirect);
+      return;
+    }
+    if (options_.videoEndless) {
+      auto block = std::make_shared<const std::string>(64 << 10, 'v');
+      res.set_chunked_content_provider("video/mp4", [block](std::size_t, httplib::DataSink& sink) {
+        return sink.write(block->data(), block->size());  // false once the game hangs up
+      });
       return;
     }
     std::string body;
-    if (!PlainName(name) || !ReadFile(fs::path(options_.dir) / name, body)) {
+    if (!options_.anyVideoBody.empty()) {
+      body = options_.anyVideoBody;
+    } else if (!PlainName(name) || !ReadFile(fs::path(options_.dir) / name, body)) {
       res.status = 404;
       res.set_content("no such video", "text/plain");
       return;
     }
-    res.set_content(std::move(body), "video/mp4");
+    auto whole = std::make_shared<std::string>(std::move(body));
+    if (options_.videoCutMidBody) {
+      res.set_content_provider(whole->size(), "video/mp4", [whole](std::size_t, std::size_t, httplib::DataSink& sink) {
+        sink.write(whole->data(), whole->size() / 2);
+        return false;  // the connection drops with half the promised bytes sent
+      });
+      return;
+    }
+    if (options_.videoDripMs > 0) {
+      const auto pause = std::chrono::milliseconds(options_.videoDripMs);
+      res.set_content_provider(whole->size(), "video/mp4",
+                               [whole, pause](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 std::this_thread::sleep_for(pause);
+                                 return sink.write(whole->data() + offset, 1);
+                               });
+      return;
+    }
+    res.set_content(*whole, "video/mp4");
   });
 
   // Loopback only: the server is for this machine, never for the network.

@@ -30,6 +30,15 @@ class PromoServer {
     int adDelayMs = 0;
     std::string adBody;
     std::string anyVideoBody;
+    // The network's faults, for tests: the ad request or every other video
+    // request redirected to this address; a video's connection dropped after half
+    // its promised bytes; its bytes trickled, one every videoDripMs; a video
+    // without end, sent in chunks until the game hangs up.
+    std::string adRedirect;
+    std::string videoRedirect;
+    bool videoCutMidBody = false;
+    int videoDripMs = 0;
+    bool videoEndless = false;
   };
 
   // The video the folder is given when it has none, and its advertisement.
