@@ -1,6 +1,7 @@
 # The two commands: `make play` and `make test`. `make bench` runs the benchmarks,
 # `make screenshots` draws the pictures in docs/screens, `make install` and
-# `make package` install the game under PREFIX or build its .deb.
+# `make package` install the game under PREFIX or build its .deb, `make fuzz`
+# runs the fuzzers for longer than the tests do.
 BUILD ?= build
 # The same tests once more, built by clang against libc++ (Android's compiler
 # and standard library) with AddressSanitizer and UndefinedBehaviorSanitizer.
