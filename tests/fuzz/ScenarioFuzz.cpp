@@ -23,6 +23,17 @@ using namespace busker;
 namespace {
 // A few seconds of game time: enough for a tap, a load and a level-up to play out.
 constexpr long kFramesPerRun = 240;
+// Each load, relaunch or call may start the game anew, a fraction of a second
+// here; a few hundred of them would time out without any fault, so a text
+// that names them more often is not run.
+constexpr int kMaxStarts = 8;
+
+int Starts(const std::string& text) {
+  int n = 0;
+  for (const char* word : {"load", "relaunch", "call"})
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -31,6 +42,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+  const std::string text = FuzzText(data, size);
+  if (Starts(text) > kMaxStarts) return -1;  // not kept in the corpus either
   HostOptions o;
   o.quietLog = true;
   o.logToFile = false;
@@ -46,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   AddEventCommands(runner);
   runner.AddCommand("screenshot", [](auto&, auto&, std::string& e) { return e = "no screenshots here", false; });
   runner.LimitFrames(kFramesPerRun);
-  int rc = runner.RunText(FuzzText(data, size));
+  int rc = runner.RunText(text);
   FuzzCheck(rc == 0 || rc == 1 || rc == 2, "the exit code is 0, 1 or 2");
   FuzzCheck(rc == 0 || !err.str().empty(), "a script that stops says where");
   return 0;
