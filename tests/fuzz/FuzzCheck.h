@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace busker {
@@ -15,6 +16,19 @@ inline void FuzzCheck(bool holds, const char* what) {
 
 inline std::string FuzzText(const unsigned char* data, std::size_t size) {
   return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// A folder for the files a fuzzer needs, in the working folder (scripts/fuzz
+// runs each fuzzer in its own), made anew at its first use. libFuzzer may end
+// the process without exit handlers, so nothing relies on a clean-up.
+inline const std::filesystem::path& FuzzScratch() {
+  static const std::filesystem::path dir = [] {
+    auto d = std::filesystem::current_path() / "scratch";
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    return d;
+  }();
+  return dir;
 }
 
 }  // namespace busker

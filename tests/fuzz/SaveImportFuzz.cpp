@@ -2,8 +2,6 @@
 // refused with a message and leaves the saved game exactly as it was; an
 // export that is taken lands in the real store byte for byte, survives a
 // reopen, and exports again to a text that imports to the same content.
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 
@@ -31,15 +29,9 @@ void Fill(PrefsStore& s) {
   s.SetString(kRecordKey, SaveToJson(NewSave()));
 }
 
-// One real store for the whole run, in a folder of its own that goes with the process.
+// One real store for the whole run.
 SqlitePrefsStore& Disk() {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("busker-fuzz-import-" + std::to_string(getpid()));
-    std::filesystem::create_directories(d);
-    std::atexit([] { std::filesystem::remove_all(dir); });
-    return d;
-  }();
-  static SqlitePrefsStore store((dir / "save.db").string());
+  static SqlitePrefsStore store((FuzzScratch() / "save.db").string());
   return store;
 }
 }  // namespace

@@ -2,8 +2,6 @@
 // either takes values that all fit their forms or refuses with a message and
 // changes nothing; and a message never repeats what the file holds, since the
 // values are keys and secrets (only a key's own name may be named).
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -15,16 +13,6 @@
 using namespace busker;
 
 namespace {
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("busker-fuzz-settings-" + std::to_string(getpid()));
-    std::filesystem::create_directories(d);
-    std::atexit([] { std::filesystem::remove_all(dir); });
-    return d;
-  }();
-  return dir;
-}
-
 nlohmann::json AsJson(const BuildSettings& b) {
   return {{"storeUrl", b.storeUrl},
           {"adSdkKey", b.adSdkKey},
@@ -47,7 +35,7 @@ nlohmann::json AsJson(const BuildSettings& b) {
 bool Quotes(const std::string& message, const std::string& file) {
   constexpr std::size_t kStretch = 12;
   if (message.find("unknown setting \"") != std::string::npos) return false;
-  const std::string names = AsJson(BuildSettings{}).dump() + " " + Folder().string();
+  const std::string names = AsJson(BuildSettings{}).dump() + " " + FuzzScratch().string();
   auto secretish = [](unsigned char c) { return std::isalnum(c) || c == '_'; };
   for (std::size_t i = 0; i + kStretch <= file.size(); ++i) {
     const std::string bit = file.substr(i, kStretch);
@@ -61,7 +49,7 @@ bool Quotes(const std::string& message, const std::string& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   const std::string text = FuzzText(data, size);
-  const std::string path = (Folder() / "settings.json").string();
+  const std::string path = (FuzzScratch() / "settings.json").string();
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 
   BuildSettings read;
@@ -69,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const nlohmann::json before = AsJson(read);
   std::string error;
   // The folder holds no settings.json of the binary's own: only this file is read.
-  if (!Settings::Load((Folder() / "none").string(), path, read, error)) {
+  if (!Settings::Load((FuzzScratch() / "none").string(), path, read, error)) {
     FuzzCheck(!error.empty(), "a refused file says why");
     FuzzCheck(AsJson(read) == before, "a refused file changes nothing");
     if (Quotes(error, text)) std::fprintf(stderr, "message: %s\n", error.c_str());
