@@ -310,6 +310,12 @@ class GameController : public Component {
   std::int32_t& FreeNumOf(ShopTab tab);
   void Buy(ShopTab tab, std::int32_t itemNum);
   void CloseRewardDialog();
+  // Before a change of street: every coin on its way (waiting in the cup, in
+  // the air, flying to the counter) goes into the wallet now, since the
+  // reload ends them all. Until the reload, coins thrown or collected are
+  // paid at once too.
+  void PayOutBeforeReload();
+  bool leavingStreet_ = false;
   void MarkFreeItem(Button* b);
   bool startedNewRecord_ = false;
   RoutineHandle levelUpFinger_;  // the one level-up hint routine

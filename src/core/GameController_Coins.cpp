@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CoinBooks.h"
 #include "core/Economy.h"
 #include "core/GameController.h"
 #include "core/SceneHelpers.h"
@@ -89,9 +90,20 @@ void GameController::HandleTap() {
 
 void GameController::CreateCoin(glm::vec3 startPos, std::int32_t cost) {
   Context& ctx = Ctx();
+  if (leavingStreet_) {
+    // The street is rebuilt at the end of this frame and the coin would die
+    // with it: it goes into the wallet at once.
+    CoinBooks& books = ctx.Statics<CoinBooks>();
+    books.thrown += cost;
+    books.paid += cost;
+    sv.coins = Economy::SatAdd(sv.coins, cost);
+    SavePrefs();
+    return;
+  }
   GameObject* coinObject = Resources::Instantiate(*ctx.scene, ctx.resources.Load("Coin"));
   if (!coinObject) return;
   Coins.emplace_back(coinObject);
+  ctx.Statics<CoinBooks>().thrown += cost;
   glm::vec3 end = CoinEndPos ? CoinEndPos->transform.position() : glm::vec3(0);
   if (Coin* coin = coinObject->GetComponent<Coin>()) coin->Animate(startPos, end, cost, this);
   if (PlayerStatistics* st = statistics.get()) st->CitizenPaid();
@@ -114,6 +126,11 @@ void GameController::CoinPlus(std::int32_t count) {
 
 void GameController::Collect() {
   Context& ctx = Ctx();
+  // Coins sent flying now would die with a street about to be rebuilt.
+  if (leavingStreet_) {
+    PayOutBeforeReload();
+    SavePrefs();
+  }
   for (std::int32_t value : COLLECTED_COINS) {
     GameObject* partObject = Resources::Instantiate(*ctx.scene, CoinPartPrefab);
     CoinPart* part = partObject ? partObject->GetComponent<CoinPart>() : nullptr;
@@ -160,6 +177,7 @@ void GameController::Collect() {
 
 void GameController::AddCoin(std::int32_t count) {
   sv.coins = Economy::SatAdd(sv.coins, count);
+  Ctx().Statics<CoinBooks>().paid += count;
   UpdateButtons();
   SavePrefs();
   Play(sc, SoundType::coin2);
@@ -236,19 +254,36 @@ void GameController::NextLevel() {
   // start-up after the reload.
   sv.location = GetMaxLocation();
   sv.levelUp = true;
-  for (std::int32_t v : COLLECTED_COINS) sv.coins = Economy::SatAdd(sv.coins, v);
+  PayOutBeforeReload();
+  SavePrefs();
+  Ctx().scene->LoadScene(0);
+}
+
+void GameController::PayOutBeforeReload() {
+  leavingStreet_ = true;
+  CoinBooks& books = Ctx().Statics<CoinBooks>();
+  auto pay = [&](std::int32_t v) {
+    sv.coins = Economy::SatAdd(sv.coins, v);
+    books.paid += v;
+  };
+  for (std::int32_t v : COLLECTED_COINS) pay(v);
   COLLECTED_COINS.clear();  // paid: never again, even before the reload lands
   COLLECTED_COINS_COUNT = 0;
-  // Coins still in the air would die with the street: paid now, and landing
-  // in the frames before the reload credits nothing more.
+  // Coins still in the air or on their way to the counter would die with the
+  // street: paid now, and arriving in the frames before the reload they
+  // credit nothing more.
   for (auto& c : Coins)
     if (GameObject* g = c.get())
       if (Coin* coin = g->GetComponent<Coin>(); coin && !coin->landed() && coin->gc) {
-        sv.coins = Economy::SatAdd(sv.coins, coin->cost);
+        pay(coin->cost);
         coin->gc.reset();
       }
-  SavePrefs();
-  Ctx().scene->LoadScene(0);
+  for (CoinPart* part : Ctx().scene->FindComponents<CoinPart>(true))
+    if (part->gc.get() == this) {
+      pay(part->cost);
+      part->gc.reset();
+    }
+  if (Label* l = CoinText.get()) l->text = ReturnNum(sv.coins);
 }
 
 }  // namespace busker

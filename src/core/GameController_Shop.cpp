@@ -374,6 +374,7 @@ void GameController::UpdateLocations() {
 void GameController::ChooseLocation(std::int32_t num) {
   if (num < 0 || num > GetMaxLocation() || num == sv.location) return;
   sv.location = num;
+  PayOutBeforeReload();
   SavePrefs();
   Ctx().scene->LoadScene(0);
 }

@@ -296,6 +296,43 @@ TEST_F(CoinRoad, LevelUpIntoANewStreetReloadsAndCelebratesThere) {
   EXPECT_EQ(analytics->events[0].name, "levelup_4");
 }
 
+// Every coin on its way when the street changes is paid once: waiting in the
+// cup, flying to the counter, still in the air. The reload ends them all.
+struct StreetChangeCase {
+  const char* name;
+  bool byTheMap;  // else a level-up that unlocks the next street
+};
+class StreetChange : public CoinRoad, public ::testing::WithParamInterface<StreetChangeCase> {};
+TEST_P(StreetChange, PaysEveryCoinOnItsWayOnce) {
+  Save s = Later();
+  s.coins = 100;
+  s.level = GetParam().byTheMap ? 4 : 3;
+  s.location = GetParam().byTheMap ? 1 : 0;
+  LaunchWith(s);
+  gc().CoinPlus(7);
+  gc().CoinPlus(5);
+  gc().Collect();     // 12 fly to the counter
+  gc().CoinPlus(20);  // waits in the cup
+  gc().CreateCoin(gc().CoinEndPos->transform.position() + glm::vec3(3, 1, 2), 30);  // in the air
+  Frames(1);
+  ASSERT_EQ(CoinParts(), 2);
+
+  if (GetParam().byTheMap)
+    gc().ChooseLocation(0);
+  else
+    gc().NextLevel();
+  EXPECT_EQ(StoredRecord().coins, 100 + 12 + 20 + 30);
+  Frames(1);  // the reload
+  EXPECT_EQ(gc().sv.coins, 162);
+  Frames(180);  // nothing left to arrive twice
+  EXPECT_EQ(gc().sv.coins, 162);
+  EXPECT_EQ(StoredRecord().coins, 162);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, StreetChange,
+                         ::testing::Values(StreetChangeCase{"by the map", true},
+                                           StreetChangeCase{"by a level up", false}),
+                         ::busker::test::CaseName{});
+
 TEST_F(CoinRoad, SeventhCoinAtLevelTwoUnlocksAutoTapForGood) {
   Save s = Later();
   s.level = 1;
