@@ -221,6 +221,7 @@ int CommandLine::Run(int argc, char** argv) {
     o.settings = settings;
     o.quietLog = false;
     o.installServices = HeadlessServices::Install;
+    o.renewOnRelaunch = HeadlessServices::Relaunch;
     int rc;
     {
       GameHost host(o);

@@ -36,6 +36,7 @@ void GameHost::Launch() {
     c.services = std::move(*parked_);
     parked_.reset();
     if (c.services.physics) c.services.physics->Reset();
+    if (options_.renewOnRelaunch) options_.renewOnRelaunch(c.services, options_);
   } else if (options_.installServices) {
     options_.installServices(c.services, options_);
   }

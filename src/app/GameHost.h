@@ -21,6 +21,10 @@ struct HostOptions {
   // desktop backends). Called on the first launch only: a relaunch keeps them,
   // as the device keeps the store, the clock and the notification schedule.
   std::function<void(Services&, const HostOptions&)> installServices;
+  // Called on every relaunch with the kept services: replaces those that live
+  // in the process rather than on the device (the ad SDK), as a new process
+  // starts them afresh. Unset, every service is kept.
+  std::function<void(Services&, const HostOptions&)> renewOnRelaunch;
   // Registers templates and scenes. Defaults to the game's content.
   std::function<void(Context&)> registerContent;
 };
@@ -45,6 +49,7 @@ class GameHost {
   Services& services() { return parked_ ? *parked_ : ctx_->services; }
   Engine& engine() { return *engine_; }
   int launches() const { return launches_; }
+  const HostOptions& options() const { return options_; }
 
  private:
   HostOptions options_;

@@ -47,6 +47,16 @@ void HeadlessServices::Install(Services& s, const HostOptions& o) {
   if (!o.dataDir.empty()) s.prefs = OpenStore(o.dataDir);
 }
 
+void HeadlessServices::Relaunch(Services& s, const HostOptions&) {
+  auto* old = dynamic_cast<SimulatedAdMediation*>(s.ads.get());
+  if (!old) return;
+  auto fresh = std::make_unique<SimulatedAdMediation>();
+  fresh->SetMode(old->mode());
+  fresh->loadSeconds = old->loadSeconds;
+  fresh->adSeconds = old->adSeconds;
+  s.ads = std::move(fresh);
+}
+
 std::unique_ptr<AdMediationSdk> HeadlessServices::MakeAdMediation(const HostOptions& o) {
   auto ads = std::make_unique<SimulatedAdMediation>();
   // The settings have checked the word already.

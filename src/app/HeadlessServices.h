@@ -24,6 +24,10 @@ class HeadlessServices {
   static void InstallInMemory(Services& s, const HostOptions& o);
   // The player's store in a data folder; a damaged one is moved aside and said so.
   static std::unique_ptr<PrefsStore> OpenStore(const std::string& dataDir);
+  // What a relaunch starts afresh: the ad SDK lives in the process, so a new
+  // one knows nothing of the last one's loads, shows or events; the ad
+  // network it asks keeps answering as it did.
+  static void Relaunch(Services& s, const HostOptions& o);
   // The simulated ad mediation with its test ad, in the mode the settings ask for.
   static std::unique_ptr<AdMediationSdk> MakeAdMediation(const HostOptions& o);
 };
