@@ -18,6 +18,7 @@
 #include "app/EventCommands.h"
 #include "app/GameHost.h"
 #include "app/HeadlessServices.h"
+#include "app/MonkeyCommands.h"
 #include "app/PromoServerCommand.h"
 #include "app/SaveCommands.h"
 #include "app/ScenarioRunner.h"
@@ -232,6 +233,7 @@ int CommandLine::Run(int argc, char** argv) {
       AddWorldCommands(runner);
       AddAdCommands(runner);
       AddEventCommands(runner);
+      AddMonkeyCommands(runner);
       rc = runner.RunFile(scriptFile);
     }
     if (temp) std::filesystem::remove_all(dir);
