@@ -61,7 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
                       AwayCase{"ThreeHoursAtLevel0", 0, 3 * 3600, 1000},
                       AwayCase{"ADayAtLevel0", 0, 86400, 1000},
                       AwayCase{"EightHoursAtLevel5", 5, 8 * 3600, 2666},
-                      AwayCase{"ClockSetBackAnHour", 5, -3600, -1}),
+                      AwayCase{"ClockSetBackAnHour", 5, -3600, -1},
+                      // The clock moved by hand while the game was away: by
+                      // years, back to 1970, or past what 32 bits of seconds hold.
+                      AwayCase{"FortyYearsLater", 5, 40LL * 365 * 86400, 2666},
+                      AwayCase{"BackToTheEpoch", 5, -1767614400, -1},  // from the start clock to 1970
+                      AwayCase{"ACenturyLaterAtTheTopLevel", 2147483647, 100LL * 365 * 86400, 198841072}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AfkTest, ALaunchEightHoursAfterTheQuitOffersTheWelcomeBack) {

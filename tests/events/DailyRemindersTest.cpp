@@ -10,10 +10,10 @@ namespace {
 
 class RemindersTest : public EventsFixture {
  protected:
-  // Launches at a local time of 5 January 2026.
-  void LaunchAt(const char* time) {
+  // Launches at a local time of 5 January 2026, or at a whole date and time.
+  void LaunchAt(const std::string& time) {
     std::int64_t t = 0;
-    ASSERT_TRUE(LocalClock::Parse(std::string("2026-01-05T") + time, t));
+    ASSERT_TRUE(LocalClock::Parse(time.size() > 8 ? time : "2026-01-05T" + time, t));
     clock->Set(t);
     prefs->SetString("at", AFKTime::At(t).ToJson());
     LaunchWith(Record());
@@ -55,7 +55,10 @@ TEST_P(ReminderDelay, EachLaunchSchedulesTheNextTenAndEightOClock) {
 INSTANTIATE_TEST_SUITE_P(Times, ReminderDelay,
                          ::testing::Values(DelayCase{"NineOClock", "09:00:00", 3600000, 39600000},
                                            DelayCase{"TenOClockSharp", "10:00:00", 86400000, 36000000},
-                                           DelayCase{"HalfPastNineAtNight", "21:30:00", 45000000, 81000000}),
+                                           DelayCase{"HalfPastNineAtNight", "21:30:00", 45000000, 81000000},
+                                           // A clock set to the epoch or to the last second it holds.
+                                           DelayCase{"AtTheEpoch", "1970-01-01T00:00:00", 36000000, 72000000},
+                                           DelayCase{"LastSecondOf2199", "2199-12-31T23:59:59", 36001000, 72001000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemindersTest, TheTextsRotateByTwoALaunchAndSurviveRestarts) {
