@@ -19,7 +19,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: play test sanitize check-arm64 deps-arm64 fuzz bench screenshots build deps clean install package
+.PHONY: play test sanitize check-arm64 deps-arm64 fuzz bench screenshots build deps clean install package kill-campaign
 
 deps:
 	@bash scripts/install-deps
@@ -85,6 +85,14 @@ bench: deps $(BUILD)/build.ninja
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" $$b --benchmark_min_time=0.2 \
 	  --benchmark_out=$(BUILD)/bench-results/$$(basename $$b).json --benchmark_out_format=json || exit 1; done
 	@$(BUILD)/benchtable $(BUILD)/bench-results
+
+# The long kill campaigns: 300 SIGKILLs over a played game, 300 more while the
+# timed systems are at work (make test runs 25 and 20 of them).
+kill-campaign: deps $(BUILD)/build.ninja
+	@cmake --build $(BUILD) -j $(JOBS) --target busker
+	scripts/kill-campaign 300 $(BUILD)/busker
+	xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" scripts/kill-campaign-events 300 $(BUILD)/busker \
+	  tests/scenarios/settings.json
 
 screenshots: build
 	xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" scripts/screenshots $(BUILD)/busker docs/screens

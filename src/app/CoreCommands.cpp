@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Expectation.h"
+#include "app/GameHost.h"
+#include "app/JournalingPrefsStore.h"
 #include "app/ScenarioRunner.h"
 #include "core/GameController.h"
 #include "core/Save.h"
@@ -19,6 +21,17 @@ GameController* RunningController(ScenarioRunner& runner, std::string& error) {
 }
 
 void AddCoreCommands(ScenarioRunner& runner) {
+  runner.AddCommand("journal", [&runner](const std::vector<std::string>& a, std::ostream&, std::string& e) {
+    if (a.size() != 1) return e = "usage: journal FILE", false;
+    auto& prefs = runner.host().services().prefs;
+    if (!prefs) return e = "no store", false;
+    if (dynamic_cast<JournalingPrefsStore*>(prefs.get())) return e = "a journal is kept already", false;
+    auto journal = std::make_unique<JournalingPrefsStore>(std::move(prefs), runner.ScriptPath(a[0]).string());
+    const bool ok = journal->ok();
+    prefs = std::move(journal);
+    if (!ok) return e = "cannot append to " + a[0], false;
+    return true;
+  });
   runner.AddCommand("record", [&runner](const std::vector<std::string>& a, std::ostream& out, std::string& e) {
     GameController* gc = RunningController(runner, e);
     if (!gc) return false;
