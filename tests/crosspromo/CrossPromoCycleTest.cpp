@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Label.h"
 #include "support/GameFixture.h"
+#include "support/Install.h"
 
 namespace busker::test {
 namespace {
@@ -24,16 +25,10 @@ class CrossPromoCycle : public GameFixture {
     ctx.app.dataFolder = folder.str();
     ctx.app.settings.crossPromoServer = "https://promo.example";
     ctx.app.settings.geoUrl = "https://geo.example/json";
-    auto h = std::make_unique<ScriptedHttpClient>();
-    http = h.get();
-    ctx.services.http = std::move(h);
-    auto v = std::make_unique<GeneratedVideoPlayer>();
-    video = v.get();
-    ctx.services.video = std::move(v);
+    http = Install<ScriptedHttpClient>(ctx.services.http);
+    video = Install<GeneratedVideoPlayer>(ctx.services.video);
     ctx.services.network = std::make_unique<SwitchNetwork>();
-    auto l = std::make_unique<RecordingLinkOpener>();
-    links = l.get();
-    ctx.services.links = std::move(l);
+    links = Install<RecordingLinkOpener>(ctx.services.links);
     http->Answer("https://geo.example/json", {200, R"({"status":"success","countryCode":"FR","query":"5.6.7.8"})"});
     http->AnswerPrefix("https://promo.example/ad/",
                        {200, R"({"success":true,"impUrl":"https://promo.example/i?campaignId=42",

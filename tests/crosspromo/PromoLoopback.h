@@ -16,6 +16,7 @@
 #include "crosspromo/CorvaneMore.h"
 #include "platform/Context.h"
 #include "platform/Engine.h"
+#include "support/Install.h"
 
 namespace busker::test {
 
@@ -32,15 +33,9 @@ class PromoLoopback : public ::testing::Test {
     std::ofstream(root / "videos" / PromoServer::kVideoName, std::ios::binary) << std::string(4096, 'v');
     ctx.app.dataFolder = cacheDir().string();
     ctx.services.http = std::make_unique<CurlHttpClient>();
-    auto v = std::make_unique<GeneratedVideoPlayer>();
-    video = v.get();
-    ctx.services.video = std::move(v);
-    auto l = std::make_unique<RecordingLinkOpener>();
-    links = l.get();
-    ctx.services.links = std::move(l);
-    auto n = std::make_unique<SwitchNetwork>();
-    network = n.get();
-    ctx.services.network = std::move(n);
+    video = Install<GeneratedVideoPlayer>(ctx.services.video);
+    links = Install<RecordingLinkOpener>(ctx.services.links);
+    network = Install<SwitchNetwork>(ctx.services.network);
   }
   ~PromoLoopback() override {
     ctx.scene.reset();

@@ -16,6 +16,7 @@
 #include "events/AFKTime.h"
 #include "platform/Context.h"
 #include "platform/Engine.h"
+#include "support/Install.h"
 
 namespace busker::test {
 
@@ -26,27 +27,13 @@ class GameFixture : public ::testing::Test {
  protected:
   GameFixture() : scope_(ctx) {
     ctx.log.SetQuiet(true);
-    auto p = std::make_unique<MemoryPrefsStore>();
-    prefs = p.get();
-    ctx.services.prefs = std::move(p);
-    auto ph = std::make_unique<HeadlessPhysics>();
-    physics = ph.get();
-    ctx.services.physics = std::move(ph);
-    auto a = std::make_unique<RecordingAudio>();
-    audio = a.get();
-    ctx.services.audio = std::move(a);
-    auto h = std::make_unique<CountingHaptics>();
-    haptics = h.get();
-    ctx.services.haptics = std::move(h);
-    auto an = std::make_unique<RecordingAnalytics>();
-    analytics = an.get();
-    ctx.services.analytics = std::move(an);
-    auto cl = std::make_unique<ManualClock>(kStart);
-    clock = cl.get();
-    ctx.services.clock = std::move(cl);
-    auto n = std::make_unique<MemoryNotifications>();
-    notifications = n.get();
-    ctx.services.notifications = std::move(n);
+    prefs = Install<MemoryPrefsStore>(ctx.services.prefs);
+    physics = Install<HeadlessPhysics>(ctx.services.physics);
+    audio = Install<RecordingAudio>(ctx.services.audio);
+    haptics = Install<CountingHaptics>(ctx.services.haptics);
+    analytics = Install<RecordingAnalytics>(ctx.services.analytics);
+    clock = Install<ManualClock>(ctx.services.clock, kStart);
+    notifications = Install<MemoryNotifications>(ctx.services.notifications);
     // The player left a moment ago, so no welcome-back payment gets in the
     // way of a test that does not ask for one.
     prefs->SetString("at", AFKTime::At(kStart).ToJson());
