@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/ShopContent.h"
+#include "core/GameCatalogue.h"
 #include "core/GameController.h"
 #include "platform/Animator.h"
 #include "platform/MathUtil.h"
@@ -46,29 +47,34 @@ ParticleSystem* Sparkle(Scene& s, const std::string& name, GameObject* parent, g
 void BuildUpgradeProps(Scene& s, GameController& gc) {
   GameObject* props = s.CreateObject("Props");
 
-  struct Item {
-    Weak<GameObject>* field;
-    const char* name;
+  // How each prop that stands on its own looks; the catalogue says which
+  // item brings which, and the controller which field holds it. Close
+  // around the performer: the ways pass a body's width outside them.
+  struct Look {
+    UpgradeProp kind;
     const char* mesh;
     glm::vec3 pos, scale;
     glm::vec4 color;
-    Weak<ParticleSystem>* effect;
-    const char* effectName;
   };
-  // Close around the performer: the ways pass a body's width outside them.
-  const Item items[] = {
-      {&gc.Dog, "Dog", "capsule", {-1.15f, 0.2f, -0.05f}, {0.25f, 0.2f, 0.45f}, {0.6f, 0.45f, 0.3f, 1}, &gc.Effect_Dog, "Effect_Dog"},
-      {&gc.Sign, "Sign", "cube", {1.0f, 0.45f, -0.15f}, {0.5f, 0.35f, 0.03f}, {0.9f, 0.85f, 0.7f, 1}, &gc.Effect_Sign, "Effect_Sign"},
-      {&gc.Laptop, "Laptop", "cube", {0.75f, 0.12f, -0.45f}, {0.3f, 0.02f, 0.2f}, {0.2f, 0.2f, 0.22f, 1}, &gc.Effect_Laptop, "Effect_Laptop"},
-      {&gc.Books, "Books", "cube", {1.3f, 0.1f, -0.35f}, {0.25f, 0.2f, 0.18f}, {0.6f, 0.2f, 0.2f, 1}, &gc.Effect_Books, "Effect_Books"},
-      {&gc.Suitcase, "Suitcase", "cube", {-1.3f, 0.22f, 0.35f}, {0.5f, 0.4f, 0.15f}, {0.45f, 0.3f, 0.2f, 1}, &gc.Effect_Suitcase, "Effect_Suitcase"},
-      {&gc.Trash, "Trash", "cylinder", {1.6f, 0.4f, 0.3f}, {0.4f, 0.8f, 0.4f}, {0.35f, 0.4f, 0.35f, 1}, &gc.Effect_Trash, "Effect_Trash"},
-      {&gc.Flowers, "Flowers", "sphere", {-1.35f, 0.25f, -0.3f}, {0.35f, 0.35f, 0.35f}, {0.9f, 0.4f, 0.6f, 1}, &gc.Effect_Flowers, "Effect_Flowers"},
+  static constexpr Look looks[] = {
+      {UpgradeProp::Dog, "capsule", {-1.15f, 0.2f, -0.05f}, {0.25f, 0.2f, 0.45f}, {0.6f, 0.45f, 0.3f, 1}},
+      {UpgradeProp::Sign, "cube", {1.0f, 0.45f, -0.15f}, {0.5f, 0.35f, 0.03f}, {0.9f, 0.85f, 0.7f, 1}},
+      {UpgradeProp::Laptop, "cube", {0.75f, 0.12f, -0.45f}, {0.3f, 0.02f, 0.2f}, {0.2f, 0.2f, 0.22f, 1}},
+      {UpgradeProp::Books, "cube", {1.3f, 0.1f, -0.35f}, {0.25f, 0.2f, 0.18f}, {0.6f, 0.2f, 0.2f, 1}},
+      {UpgradeProp::Suitcase, "cube", {-1.3f, 0.22f, 0.35f}, {0.5f, 0.4f, 0.15f}, {0.45f, 0.3f, 0.2f, 1}},
+      {UpgradeProp::Trash, "cylinder", {1.6f, 0.4f, 0.3f}, {0.4f, 0.8f, 0.4f}, {0.35f, 0.4f, 0.35f, 1}},
+      {UpgradeProp::Flowers, "sphere", {-1.35f, 0.25f, -0.3f}, {0.35f, 0.35f, 0.35f}, {0.9f, 0.4f, 0.6f, 1}},
   };
-  for (const Item& it : items) {
-    if (!*it.field) *it.field = Prop(s, it.name, props, it.mesh, it.pos, it.scale, it.color);
-    GameObject* g = it.field->get();
-    if (!*it.effect) *it.effect = Sparkle(s, it.effectName, props, g ? g->transform.localPosition : it.pos);
+  for (const CatalogueItem& item : GameCatalogue::Items(ShopTab::Equipments)) {
+    const Look* look = nullptr;
+    for (const Look& l : looks)
+      if (l.kind == item.prop) look = &l;
+    if (!look) continue;  // the cup, the carton and the clock are built below
+    const GameController::PropFields f = gc.PropFieldsOf(item.prop);
+    if (!*f.object) *f.object = Prop(s, f.name, props, look->mesh, look->pos, look->scale, look->color);
+    GameObject* g = f.object->get();
+    if (!*f.sparkle)
+      *f.sparkle = Sparkle(s, std::string("Effect_") + f.name, props, g ? g->transform.localPosition : look->pos);
   }
   if (GameObject* dog = gc.Dog.get(); dog && !gc.DogAnimator) gc.DogAnimator = dog->AddComponent<Animator>();
 

@@ -4,46 +4,68 @@ namespace busker {
 
 namespace {
 using P = PlayerPose;
+using U = UpgradeProp;
+
+// One maker per kind of row, so that a row says only what is its own: a
+// skill teaches a pose and sparkles on the performer, a prop sparkles beside
+// itself, a look sparkles on the performer, staff shows nothing.
+constexpr CatalogueItem Skill(const char* name, ItemNeeds needs, std::int32_t income, PlayerPose pose) {
+  return {name, needs, income, pose, U::None, 0, 0, GrantSparkle::Performer};
+}
+constexpr CatalogueItem Prop(const char* name, ItemNeeds needs, std::int32_t income, UpgradeProp prop) {
+  return {name, needs, income, P::stay, prop, 0, 0, GrantSparkle::Prop};
+}
+constexpr CatalogueItem Look(const char* name, ItemNeeds needs, std::int32_t income, UpgradeProp prop) {
+  return {name, needs, income, P::stay, prop, 0, 0, GrantSparkle::Performer};
+}
+// A look that puts one of the performer's two looks on a material slot.
+constexpr CatalogueItem Dress(const char* name, ItemNeeds needs, std::int32_t income, std::int32_t slot,
+                              std::int32_t look) {
+  return {name, needs, income, P::stay, U::Dress, slot, look, GrantSparkle::Performer};
+}
+constexpr CatalogueItem Staff(const char* name) { return {name, {}}; }
 
 const std::vector<CatalogueItem> kSkills = {
-    {"Dance", {}, 5, P::dance},
-    {"Guitar", {0, 2}, 5, P::guitar},
-    {"Sport", {1, 3}, 6, P::sport},
-    {"Juggle", {4, 5}, 10, P::juggle},
-    {"Sing", {2, 3, 3, 3}, 12, P::sing},
-    {"Soccer", {1, 6, 5, 6, 9}, 24, P::soccer},
-    {"Meditation", {1, 10, 0, 10, 14}, 40, P::meditation},
-    {"Violin", {3, 10, 5, 10, 19}, 40, P::violin},
-    {"Parkour", {1, 15, 0, 15, 24}, 60, P::parkour},
-    {"Gymnastics", {1, 20, 5, 20, 29}, 80, P::gymnastics},
-    {"Mime", {4, 20, 3, 20, 39}, 80, P::mime},
+    Skill("Dance", {}, 5, P::dance),
+    Skill("Guitar", {0, 2}, 5, P::guitar),
+    Skill("Sport", {1, 3}, 6, P::sport),
+    Skill("Juggle", {4, 5}, 10, P::juggle),
+    Skill("Sing", {2, 3, 3, 3}, 12, P::sing),
+    Skill("Soccer", {1, 6, 5, 6, 9}, 24, P::soccer),
+    Skill("Meditation", {1, 10, 0, 10, 14}, 40, P::meditation),
+    Skill("Violin", {3, 10, 5, 10, 19}, 40, P::violin),
+    Skill("Parkour", {1, 15, 0, 15, 24}, 60, P::parkour),
+    Skill("Gymnastics", {1, 20, 5, 20, 29}, 80, P::gymnastics),
+    Skill("Mime", {4, 20, 3, 20, 39}, 80, P::mime),
 };
 const std::vector<CatalogueItem> kEquipments = {
-    {"Dog", {2, 2}, 2},
-    {"Sign", {5, 2}, 2},
-    {"Golden cup", {1, 2, 5, 2}, 4},
-    {"New carton", {4, 5}, 5},
-    {"Laptop", {0, 5, -1, 0, 9}, 5},
-    {"Books", {0, 7, 4, 6, 14}, 13},
-    {"Suitcase", {1, 10, 3, 5, 19}, 15},
-    {"Clock", {0, 10, 5, 10, 24}, 20},
-    {"Trash can", {1, 10, 3, 10, 29}, 20},
-    {"Flowers", {5, 25, 0, 25, 39}, 50},
+    Prop("Dog", {2, 2}, 2, U::Dog),
+    Prop("Sign", {5, 2}, 2, U::Sign),
+    Prop("Golden cup", {1, 2, 5, 2}, 4, U::CupTexture),
+    Prop("New carton", {4, 5}, 5, U::CartonSwap),
+    Prop("Laptop", {0, 5, -1, 0, 9}, 5, U::Laptop),
+    Prop("Books", {0, 7, 4, 6, 14}, 13, U::Books),
+    Prop("Suitcase", {1, 10, 3, 5, 19}, 15, U::Suitcase),
+    Prop("Clock", {0, 10, 5, 10, 24}, 20, U::Clock),
+    Prop("Trash can", {1, 10, 3, 10, 29}, 20, U::Trash),
+    Prop("Flowers", {5, 25, 0, 25, 39}, 50, U::Flowers),
 };
+// The shirt and the jacket both dress slot 0; owned together, the jacket
+// shows, since the looks apply in item order.
 const std::vector<CatalogueItem> kImprovements = {
-    {"Hat", {}, 5},
-    {"Shirt", {}, 5},
-    {"Trousers", {}, 5},
-    {"Shoes", {}, 5},
-    {"Jacket", {5, 10, -1, 0, 9}, 10},
-    {"Beard", {3, 15, -1, 0, 14}, 15},
-    {"Scarf", {4, 15, -1, 0, 19}, 15},
-    {"Glasses", {5, 15, -1, 0, 24}, 15},
-    {"Haircut", {2, 15, -1, 0, 29}, 15},
-    {"Gloves", {0, 15, -1, 0, 39}, 15},
+    Look("Hat", {}, 5, U::HatSwap),
+    Dress("Shirt", {}, 5, 0, 0),
+    Dress("Trousers", {}, 5, 3, 0),
+    Dress("Shoes", {}, 5, 4, 0),
+    Dress("Jacket", {5, 10, -1, 0, 9}, 10, 0, 1),
+    Look("Beard", {3, 15, -1, 0, 14}, 15, U::Beard),
+    Dress("Scarf", {4, 15, -1, 0, 19}, 15, 2, 1),
+    Look("Glasses", {5, 15, -1, 0, 24}, 15, U::Glasses),
+    Look("Haircut", {2, 15, -1, 0, 29}, 15, U::HairSwap),
+    Dress("Gloves", {0, 15, -1, 0, 39}, 15, 1, 1),
 };
 const std::vector<CatalogueItem> kPersonal = {
-    {"Manager"}, {"Stylist"}, {"Promoter"}, {"Sound man"}, {"Coach"}, {"Photographer"},
+    Staff("Manager"), Staff("Stylist"), Staff("Promoter"), Staff("Sound man"), Staff("Coach"), Staff("Photographer"),
 };
 const std::vector<CatalogueItem> kNone;
 

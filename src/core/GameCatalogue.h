@@ -30,6 +30,21 @@ struct ItemNeeds {
   std::int32_t staff0 = -1, min0 = 0, staff1 = -1, min1 = 0, level = -1;
 };
 
+// What an owned prop or look changes in the street. Most put one object of
+// their own beside the performer; the rest change something already there:
+// the cup's material, the carton (the plain one goes, the better one comes),
+// the clock on the street's post, the hat and the haircut (the plain one
+// goes, the bought one comes), or one material slot of his body.
+enum class UpgradeProp : std::int32_t {
+  None,
+  Dog, Sign, CupTexture, CartonSwap, Laptop, Books, Suitcase, Clock, Trash, Flowers,
+  HatSwap, HairSwap, Beard, Glasses, Dress,
+};
+
+// The sparkle a grant plays: none (staff), the one beside the prop the item
+// shows, or the one on the performer (skills and looks).
+enum class GrantSparkle : std::int32_t { None, Prop, Performer };
+
 struct CatalogueItem {
   const char* name;
   ItemNeeds needs;
@@ -38,6 +53,11 @@ struct CatalogueItem {
   // its tab. Staff: unused, each level adds one.
   std::int32_t income = 0;
   PlayerPose pose = PlayerPose::stay;  // skills: the performance it teaches
+  UpgradeProp prop = UpgradeProp::None;  // props and looks: what owning it shows
+  // Dress: the material slot of the performer's body it dresses and which of
+  // his two looks goes on it.
+  std::int32_t slot = 0, look = 0;
+  GrantSparkle sparkle = GrantSparkle::None;
 };
 
 struct CatalogueLocation {
@@ -50,9 +70,11 @@ struct CatalogueLocation {
 };
 
 // The game's data, standing once: every shop item with its name,
-// requirements and income, every location with its unlock, ways and clock
-// mount, and the bottom bar's size. Core works its prices and conditions out
-// of it and content builds the cards, the map and the street from it.
+// requirements, income, the pose or prop it brings and the sparkle of its
+// grant; every location with its unlock, ways and clock mount; and the
+// bottom bar's size. Core works its prices, conditions and the owned
+// upgrades in the street out of it, and content builds the cards, the map,
+// the street and its props from it.
 class GameCatalogue {
  public:
   static constexpr std::size_t kLocations = 6;

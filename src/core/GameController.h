@@ -241,6 +241,15 @@ class GameController : public Component {
   void UpdateSkills(PlayerPose newPose);
   void UpdateEquipments();
   void UpdateImprovements();
+  // The fields a kind of upgrade shows in the street: the object it switches
+  // on and the sparkle beside it (null where it has none of its own), and
+  // the object's scene name, which its sparkle's carries after "Effect_".
+  struct PropFields {
+    Weak<GameObject>* object = nullptr;
+    Weak<ParticleSystem>* sparkle = nullptr;
+    const char* name = "";
+  };
+  PropFields PropFieldsOf(UpgradeProp kind);
 
   // ---- panels and dialogs ----
   void OpenPanel(std::int32_t num);
@@ -309,6 +318,12 @@ class GameController : public Component {
   std::int32_t PriceOf(ShopTab tab, std::int32_t item) const;
   std::int32_t& FreeNumOf(ShopTab tab);
   void Buy(ShopTab tab, std::int32_t itemNum);
+  // The owned upgrades of a tab in item order, each as its row says.
+  void ShowOwned(ShopTab tab);
+  void ShowProp(const CatalogueItem& item);
+  void PlaceClock();
+  // The sparkle an item's grant plays, or null.
+  Weak<ParticleSystem>* GrantSparkleOf(ShopTab tab, std::int32_t itemNum);
   void CloseRewardDialog();
   // Before a change of street: every coin on its way (waiting in the cup, in
   // the air, flying to the counter) goes into the wallet now, since the

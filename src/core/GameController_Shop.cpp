@@ -36,8 +36,8 @@ void Haptic(const Save& sv) {
 void Play(const Weak<SoundController>& sc, SoundType t) {
   if (SoundController* s = sc.get()) s->PlayClip(t);
 }
-void PlayEffect(const Weak<ParticleSystem>& fx) {
-  if (ParticleSystem* p = fx.get()) p->Play();
+void PlayEffect(const Weak<ParticleSystem>* fx) {
+  if (ParticleSystem* p = fx ? fx->get() : nullptr) p->Play();
 }
 bool InRange(std::int32_t k, std::size_t n) { return k >= 0 && static_cast<std::size_t>(k) < n; }
 
@@ -314,7 +314,7 @@ void GameController::GetSkill(std::int32_t itemNum) {
   SavePrefs();
   UpdateButtons();
   ClosePanel();
-  PlayEffect(Effect_Tramp);
+  PlayEffect(GrantSparkleOf(ShopTab::Skills, itemNum));
   Play(sc, SoundType::upgrade2);
   UpdateSkills(Economy::PoseOfSkill(itemNum));
 }
@@ -322,13 +322,11 @@ void GameController::GetSkill(std::int32_t itemNum) {
 void GameController::GetEquipment(std::int32_t itemNum) {
   if (!InRange(itemNum, sv.equipments.size())) return;
   sv.equipments[itemNum] += 1;
-  const Weak<ParticleSystem>* effects[] = {&Effect_Dog,      &Effect_Sign,  &Effect_Cup,
-                                           &Effect_Carton,   &Effect_Laptop, &Effect_Books,
-                                           &Effect_Suitcase, &Effect_Clock, &Effect_Trash,
-                                           &Effect_Flowers};
-  if (itemNum < 10) {
+  // An entry past the catalogue's items (a record from a later version)
+  // has nothing in the street to show.
+  if (GameCatalogue::Item(ShopTab::Equipments, itemNum)) {
     ClosePanel();
-    PlayEffect(*effects[itemNum]);
+    PlayEffect(GrantSparkleOf(ShopTab::Equipments, itemNum));
   }
   UpdateEquipments();
   SavePrefs();
@@ -340,7 +338,7 @@ void GameController::GetImprovement(std::int32_t itemNum) {
   if (!InRange(itemNum, sv.improvements.size())) return;
   sv.improvements[itemNum] += 1;
   ClosePanel();
-  PlayEffect(Effect_Tramp);
+  PlayEffect(GrantSparkleOf(ShopTab::Improvements, itemNum));
   UpdateImprovements();
   SavePrefs();
   UpdateButtons();
@@ -350,6 +348,7 @@ void GameController::GetImprovement(std::int32_t itemNum) {
 void GameController::GetPersonal(std::int32_t itemNum) {
   if (!InRange(itemNum, sv.personal.size())) return;
   sv.personal[itemNum] += 1;
+  PlayEffect(GrantSparkleOf(ShopTab::Personal, itemNum));
   SavePrefs();
   UpdateButtons();
   UpdatePersonal();  // the tab stays open for the next level

@@ -9,8 +9,8 @@
 #include "world/PlayerController.h"
 
 // What the player owns, shown in the street: the performer's repertoire, the
-// props beside him and his look. These only switch things on; an item not
-// owned keeps its state from the scene.
+// props beside him and his look, each as its catalogue row says. These only
+// switch things on; an item not owned keeps its state from the scene.
 
 namespace busker {
 
@@ -19,6 +19,13 @@ using scene::Show;
 namespace {
 
 bool Owned(const std::vector<std::int32_t>& items, std::size_t k) { return k < items.size() && items[k] > 0; }
+
+// The plain one of a pair goes, the bought one comes.
+void Swap(const std::vector<Weak<GameObject>>& pair) {
+  if (pair.size() < 2) return;
+  Show(pair[0], false);
+  Show(pair[1], true);
+}
 
 }  // namespace
 
@@ -40,59 +47,95 @@ void GameController::UpdateSkills(PlayerPose newPose) {
   UpdateSkillCards();
 }
 
-void GameController::UpdateEquipments() {
-  const auto& e = sv.equipments;
-  if (Owned(e, 0)) Show(Dog, true);
-  if (Owned(e, 1)) Show(Sign, true);
-  if (Owned(e, 2))
-    if (MeshRenderer* cup = CupMesh.get()) cup->texture = CupMaterial;
-  if (Owned(e, 3)) {
-    Show(Carton1, false);
-    Show(Carton2, true);
-  }
-  if (Owned(e, 4)) Show(Laptop, true);
-  if (Owned(e, 5)) Show(Books, true);
-  if (Owned(e, 6)) Show(Suitcase, true);
-  if (Owned(e, 7)) {
-    Show(Clock, true);
-    if (sv.location >= 0 && sv.location < 6) {
-      // The clock goes on the street's clock post, which stands elsewhere
-      // in every street.
-      const CatalogueLocation& place = GameCatalogue::Location(sv.location);
-      if (GameObject* c = Clock.get()) {
-        c->transform.localPosition = place.clock;
-        c->transform.localRotation = EulerDegrees(0, place.clockYaw, 0);
-      }
-      if (ParticleSystem* fx = Effect_Clock.get()) fx->transform().localPosition = place.clock;
-    }
-  }
-  if (Owned(e, 8)) Show(Trash, true);
-  if (Owned(e, 9)) Show(Flowers, true);
+void GameController::UpdateEquipments() { ShowOwned(ShopTab::Equipments); }
+
+void GameController::UpdateImprovements() { ShowOwned(ShopTab::Improvements); }
+
+void GameController::ShowOwned(ShopTab tab) {
+  const auto& items = GameCatalogue::Items(tab);
+  const auto& owned = LevelsOf(tab);
+  for (std::size_t k = 0; k < items.size(); ++k)
+    if (Owned(owned, k)) ShowProp(items[k]);
 }
 
-void GameController::UpdateImprovements() {
-  // Material slot i of the performer's mesh is its child i.
-  auto dress = [this](int slot, std::size_t texture) {
-    if (GameObject* g = scene::Child(TrampMesh.get(), slot))
-      if (auto* r = g->GetComponent<MeshRenderer>())
-        if (texture < SkinTextures.size()) r->texture = SkinTextures[texture];
-  };
-  auto swap = [](const std::vector<Weak<GameObject>>& pair) {
-    if (pair.size() < 2) return;
-    Show(pair[0], false);
-    Show(pair[1], true);
-  };
-  const auto& m = sv.improvements;
-  if (Owned(m, 0)) swap(Hats);
-  if (Owned(m, 1)) dress(0, 0);
-  if (Owned(m, 2)) dress(3, 0);
-  if (Owned(m, 3)) dress(4, 0);
-  if (Owned(m, 4)) dress(0, 1);
-  if (Owned(m, 5)) Show(Beard, true);
-  if (Owned(m, 6)) dress(2, 1);
-  if (Owned(m, 7)) Show(Glasses, true);
-  if (Owned(m, 8)) swap(HairCuts);
-  if (Owned(m, 9)) dress(1, 1);
+void GameController::ShowProp(const CatalogueItem& item) {
+  switch (item.prop) {
+    case UpgradeProp::None: break;
+    case UpgradeProp::Dog:
+    case UpgradeProp::Sign:
+    case UpgradeProp::Laptop:
+    case UpgradeProp::Books:
+    case UpgradeProp::Suitcase:
+    case UpgradeProp::Trash:
+    case UpgradeProp::Flowers:
+    case UpgradeProp::Beard:
+    case UpgradeProp::Glasses: Show(*PropFieldsOf(item.prop).object, true); break;
+    case UpgradeProp::CupTexture:
+      if (MeshRenderer* cup = CupMesh.get()) cup->texture = CupMaterial;
+      break;
+    case UpgradeProp::CartonSwap:
+      Show(Carton1, false);
+      Show(Carton2, true);
+      break;
+    case UpgradeProp::Clock:
+      Show(Clock, true);
+      PlaceClock();
+      break;
+    case UpgradeProp::HatSwap: Swap(Hats); break;
+    case UpgradeProp::HairSwap: Swap(HairCuts); break;
+    case UpgradeProp::Dress:
+      // Material slot i of the performer's mesh is its child i.
+      if (GameObject* g = scene::Child(TrampMesh.get(), item.slot))
+        if (auto* r = g->GetComponent<MeshRenderer>())
+          if (item.look >= 0 && static_cast<std::size_t>(item.look) < SkinTextures.size())
+            r->texture = SkinTextures[item.look];
+      break;
+  }
+}
+
+void GameController::PlaceClock() {
+  if (sv.location < 0 || sv.location >= static_cast<std::int32_t>(GameCatalogue::kLocations)) return;
+  // The clock goes on the street's clock post, which stands elsewhere in
+  // every street.
+  const CatalogueLocation& place = GameCatalogue::Location(sv.location);
+  if (GameObject* c = Clock.get()) {
+    c->transform.localPosition = place.clock;
+    c->transform.localRotation = EulerDegrees(0, place.clockYaw, 0);
+  }
+  if (ParticleSystem* fx = Effect_Clock.get()) fx->transform().localPosition = place.clock;
+}
+
+GameController::PropFields GameController::PropFieldsOf(UpgradeProp kind) {
+  switch (kind) {
+    case UpgradeProp::Dog: return {&Dog, &Effect_Dog, "Dog"};
+    case UpgradeProp::Sign: return {&Sign, &Effect_Sign, "Sign"};
+    case UpgradeProp::CupTexture: return {nullptr, &Effect_Cup, "Cup"};
+    case UpgradeProp::CartonSwap: return {nullptr, &Effect_Carton, "Carton"};
+    case UpgradeProp::Laptop: return {&Laptop, &Effect_Laptop, "Laptop"};
+    case UpgradeProp::Books: return {&Books, &Effect_Books, "Books"};
+    case UpgradeProp::Suitcase: return {&Suitcase, &Effect_Suitcase, "Suitcase"};
+    case UpgradeProp::Clock: return {&Clock, &Effect_Clock, "Clock"};
+    case UpgradeProp::Trash: return {&Trash, &Effect_Trash, "Trash"};
+    case UpgradeProp::Flowers: return {&Flowers, &Effect_Flowers, "Flowers"};
+    case UpgradeProp::Beard: return {&Beard, nullptr, "Beard"};
+    case UpgradeProp::Glasses: return {&Glasses, nullptr, "Glasses"};
+    case UpgradeProp::None:
+    case UpgradeProp::HatSwap:
+    case UpgradeProp::HairSwap:
+    case UpgradeProp::Dress: break;
+  }
+  return {};
+}
+
+Weak<ParticleSystem>* GameController::GrantSparkleOf(ShopTab tab, std::int32_t itemNum) {
+  const CatalogueItem* item = GameCatalogue::Item(tab, itemNum);
+  if (!item) return nullptr;
+  switch (item->sparkle) {
+    case GrantSparkle::None: break;
+    case GrantSparkle::Prop: return PropFieldsOf(item->prop).sparkle;
+    case GrantSparkle::Performer: return &Effect_Tramp;
+  }
+  return nullptr;
 }
 
 }  // namespace busker
