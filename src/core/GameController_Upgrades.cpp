@@ -1,4 +1,3 @@
-#include "core/Economy.h"
 #include "core/GameCatalogue.h"
 #include "core/GameController.h"
 #include "core/SceneHelpers.h"
@@ -40,10 +39,9 @@ void GameController::UpdateSkills(PlayerPose newPose) {
       if (Indicator* ind = p->indicator.get()) ind->indicatorFloat = 1.5f;
     }
   }
-  for (std::int32_t k = 0; k < static_cast<std::int32_t>(sv.skills.size()) && k < 11; ++k) {
-    const PlayerPose pose = Economy::PoseOfSkill(k);
-    if (sv.skills[k] > 0 && pose != newPose) actionList.push_back(pose);
-  }
+  const auto& skills = GameCatalogue::Items(ShopTab::Skills);
+  for (std::size_t k = 0; k < skills.size(); ++k)
+    if (Owned(sv.skills, k) && skills[k].pose != newPose) actionList.push_back(skills[k].pose);
   UpdateSkillCards();
 }
 
