@@ -76,12 +76,19 @@ endfunction()
 
 # A shared module that the desktop backend loads on first use. It sees only
 # its own folder and its one library; ${name}_api carries just its folder, for
-# the backend that includes the module's plain-C++ interface.
+# the backend that includes the module's plain-C++ interface. SHARE names
+# single files of src/ (plain std code, a header and its source) that the
+# module compiles in as well, so it can use them without seeing their layer.
 function(busker_module name dir)
-  cmake_parse_arguments(M "" "ALLOW" "LIBS" ${ARGN})
+  cmake_parse_arguments(M "" "ALLOW" "LIBS;SHARE" ${ARGN})
   file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/backends/${dir}/*.cpp)
+  foreach(f ${M_SHARE})
+    if(f MATCHES "\\.cpp$")
+      list(APPEND s ${CMAKE_SOURCE_DIR}/src/${f})
+    endif()
+  endforeach()
   add_library(${name} SHARED ${s})
-  busker_root(${name} backends/${dir})
+  busker_root(${name} backends/${dir} ${M_SHARE})
   target_include_directories(${name} PRIVATE ${BUSKER_ROOTS}/${name})
   target_link_libraries(${name} PRIVATE ${M_LIBS})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON

@@ -2,8 +2,10 @@
 
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 
+#include "backends/desktop/PluginLibrary.h"
 #include "backends/desktop/PromoVideoMaker.h"
 #include "backends/httplib/PromoServer.h"
 
@@ -52,7 +54,14 @@ int RunPromoServer(int port, const std::string& dir, std::ostream& out, std::ost
     std::lock_guard<std::mutex> lock(outMutex);
     out << line << std::endl;
   };
-  PromoServer server(options);
+  PluginLibrary module(PluginLibrary::BesideProgram(PromoServer::kModuleFile));
+  auto make = module.FindFunction<decltype(busker_new_promo_server)>("busker_new_promo_server");
+  std::unique_ptr<PromoServer> made(make ? make(options) : nullptr);
+  if (!made) {
+    err << "promo-server: the server is unavailable (" << module.error() << ")\n";
+    return 1;
+  }
+  PromoServer& server = *made;
   std::string error;
   if (!server.Start(error)) {
     err << "promo-server: " << error << '\n';

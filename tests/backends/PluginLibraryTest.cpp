@@ -10,6 +10,7 @@
 
 #include "backends/desktop/CurlHttpClient.h"
 #include "backends/desktop/FfmpegVideoPlayer.h"
+#include "backends/httplib/PromoServer.h"
 
 namespace busker {
 namespace {
@@ -51,11 +52,12 @@ std::string StartupLibraries() {
   return out;
 }
 
-TEST(GameProgram, StartsWithoutFfmpegOrCurl) {
+TEST(GameProgram, StartsWithoutTheModulesLibraries) {
   std::string libs = StartupLibraries();
   ASSERT_NE(libs.find("libSDL2"), std::string::npos) << libs;  // the listing did run
-  for (const char* name : {"libavcodec", "libavformat", "libswscale", "libavutil", "libcurl",
-                           FfmpegVideoPlayer::kModuleFile, CurlHttpClient::kModuleFile})
+  for (const char* name : {"libavcodec", "libavformat", "libswscale", "libavutil", "libcurl", "libcpp-httplib",
+                           "libssl", "libcrypto", FfmpegVideoPlayer::kModuleFile, CurlHttpClient::kModuleFile,
+                           PromoServer::kModuleFile})
     EXPECT_EQ(libs.find(name), std::string::npos) << name << " is loaded at start";
 }
 

@@ -46,7 +46,7 @@ class PromoLoopback : public ::testing::Test {
   // Starts the server (options as given) and points the game's settings at it.
   void Serve(PromoServer::Options options = {}) {
     options.dir = (root / "videos").string();
-    server = std::make_unique<PromoServer>(std::move(options));
+    server.reset(busker_new_promo_server(options));
     std::string error;
     ASSERT_TRUE(server->Start(error)) << error;
     ctx.app.settings.crossPromoServer = server->base();

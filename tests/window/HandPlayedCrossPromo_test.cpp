@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <memory>
+
 #include "WindowScene.h"
 #include "app/GameHost.h"
 #include "app/HeadlessServices.h"
@@ -73,7 +75,8 @@ TEST(HandPlayedCrossPromo, TheServedVideoPlaysOnThePanelAndAClickOpensTheApp) {
   ASSERT_EQ(PromoVideoMaker::Write((videos / PromoServer::kVideoName).string()), "");
   PromoServer::Options so;
   so.dir = videos.str();
-  PromoServer server(so);
+  std::unique_ptr<PromoServer> made(busker_new_promo_server(so));
+  PromoServer& server = *made;
   std::string error;
   ASSERT_TRUE(server.Start(error)) << error;
 

@@ -1,10 +1,6 @@
 #pragma once
-#include <atomic>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace busker {
@@ -17,6 +13,8 @@ namespace busker {
 // answer is D/ad.json when the folder has one (served as it stands, "{base}"
 // replaced by the server's own address), else one built for the first video
 // of the folder. Runs its own threads; Stop (or the destructor) ends them.
+// It lives in the httplib module with OpenSSL and the rest that cpp-httplib
+// brings, which the game itself never needs: only std types cross.
 class PromoServer {
  public:
   struct Options {
@@ -46,33 +44,25 @@ class PromoServer {
   static constexpr const char* kCampaign = "1001";
   static constexpr const char* kTarget = "https://example.com/street-duet";
 
-  explicit PromoServer(Options options);
-  ~PromoServer();
-  PromoServer(const PromoServer&) = delete;
-  PromoServer& operator=(const PromoServer&) = delete;
+  // The module file the program loads when a server is asked for.
+  static constexpr const char* kModuleFile = "libbusker_httplib.so";
+
+  virtual ~PromoServer() = default;
 
   // Binds 127.0.0.1 and starts answering; false with the reason in error.
-  bool Start(std::string& error);
+  virtual bool Start(std::string& error) = 0;
   // Blocks until Stop is called from elsewhere (or a signal ends the process).
-  void Wait();
-  void Stop();
-  int port() const { return port_; }
-  std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  virtual void Wait() = 0;
+  virtual void Stop() = 0;
+  virtual int port() const = 0;
+  std::string base() const { return "http://127.0.0.1:" + std::to_string(port()); }
 
   // Paths with their queries, in the order they were served.
-  std::vector<std::string> Served() const;
-  int Count(const std::string& pathPrefix) const;
-
- private:
-  struct Impl;
-  std::string AdAnswer() const;
-
-  Options options_;
-  std::unique_ptr<Impl> impl_;
-  std::thread thread_;
-  int port_ = 0;
-  mutable std::mutex mutex_;
-  std::vector<std::string> served_;
+  virtual std::vector<std::string> Served() const = 0;
+  virtual int Count(const std::string& pathPrefix) const = 0;
 };
 
 }  // namespace busker
+
+// What the module exports: a new server, not yet started, owned by the caller.
+extern "C" busker::PromoServer* busker_new_promo_server(const busker::PromoServer::Options& options);

@@ -1,4 +1,4 @@
-#include "backends/httplib/PromoServer.h"
+#include "backends/httplib/HttplibPromoServer.h"
 
 #include <httplib.h>
 
@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -44,15 +45,15 @@ std::string PathWithQuery(const httplib::Request& req) {
 
 }  // namespace
 
-struct PromoServer::Impl {
+struct HttplibPromoServer::Impl {
   httplib::Server server;
 };
 
-PromoServer::PromoServer(Options options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {}
+HttplibPromoServer::HttplibPromoServer(Options options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {}
 
-PromoServer::~PromoServer() { Stop(); }
+HttplibPromoServer::~HttplibPromoServer() { Stop(); }
 
-std::string PromoServer::AdAnswer() const {
+std::string HttplibPromoServer::AdAnswer() const {
   if (!options_.adBody.empty()) return options_.adBody;
   std::string custom;
   if (!options_.dir.empty() && ReadFile(fs::path(options_.dir) / "ad.json", custom)) {
@@ -77,7 +78,7 @@ std::string PromoServer::AdAnswer() const {
   return ad.dump();
 }
 
-bool PromoServer::Start(std::string& error) {
+bool HttplibPromoServer::Start(std::string& error) {
   httplib::Server& s = impl_->server;
   // A kept connection holds a worker until it times out, which would make a
   // stop wait that long; the game asks a few times a minute, so none is kept.
@@ -168,24 +169,29 @@ bool PromoServer::Start(std::string& error) {
   return true;
 }
 
-void PromoServer::Wait() {
+void HttplibPromoServer::Wait() {
   if (thread_.joinable()) thread_.join();
 }
 
-void PromoServer::Stop() {
+void HttplibPromoServer::Stop() {
   impl_->server.stop();
   if (thread_.joinable()) thread_.join();
 }
 
-std::vector<std::string> PromoServer::Served() const {
+std::vector<std::string> HttplibPromoServer::Served() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return served_;
 }
 
-int PromoServer::Count(const std::string& pathPrefix) const {
+int HttplibPromoServer::Count(const std::string& pathPrefix) const {
   std::lock_guard<std::mutex> lock(mutex_);
   return static_cast<int>(std::count_if(served_.begin(), served_.end(),
                                         [&](const std::string& s) { return s.rfind(pathPrefix, 0) == 0; }));
 }
 
 }  // namespace busker
+
+extern "C" __attribute__((visibility("default"))) busker::PromoServer* busker_new_promo_server(
+    const busker::PromoServer::Options& options) {
+  return new (std::nothrow) busker::HttplibPromoServer(options);
+}
