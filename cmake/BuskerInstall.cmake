@@ -21,7 +21,7 @@ configure_file(${BUSKER_DIST}/${BUSKER_APP_ID}.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/${BUSKER_APP_ID}.metainfo.xml @ONLY)
 
 install(TARGETS busker RUNTIME DESTINATION bin)
-install(TARGETS busker_ffmpeg busker_curl busker_httplib LIBRARY DESTINATION lib/busker)
+install(TARGETS busker_ffmpeg busker_curl busker_httplib busker_mixer LIBRARY DESTINATION lib/busker)
 install(FILES ${BUSKER_DIST}/settings.json DESTINATION share/busker)
 # The data files the game reads through its base path, in the same layout.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION share/busker OPTIONAL)

@@ -9,6 +9,7 @@
 #include "backends/desktop/FileNotifications.h"
 #include "backends/desktop/JsonLinesAnalytics.h"
 #include "backends/desktop/JsonLinesAttribution.h"
+#include "backends/desktop/MixerModule.h"
 #include "backends/desktop/SystemLocalClock.h"
 #include "backends/desktop/SystemNetwork.h"
 #include "backends/bullet/BulletPhysics.h"
@@ -35,7 +36,7 @@ void DesktopServices::Install(Services& s, const HostOptions& o) {
   s.timer = std::make_unique<ThreadTimer>();
   // The device is there before the street is built, so the music that the
   // scene starts on waking is heard; the library fills in right after.
-  s.audio = std::make_unique<SdlAudio>(Ctx().sounds);
+  s.audio = std::make_unique<SdlAudio>(Ctx().sounds, MixerModule::Make());
 }
 
 }  // namespace busker

@@ -5,6 +5,7 @@
 
 #include "app/FrameFingerprint.h"
 #include "app/GameHost.h"
+#include "backends/desktop/MixerModule.h"
 #include "backends/gl/GlFramebuffer.h"
 #include "backends/gl/GlRenderer.h"
 #include "backends/gl/PngFile.h"
@@ -74,7 +75,7 @@ int RunWindowLoop(SdlWindow& window, Context& ctx, Engine& engine, const WindowO
   SdlAssets assets;
   GlRenderer renderer(assets);
   if (!renderer.Init()) return 1;
-  if (!ctx.services.audio) ctx.services.audio = std::make_unique<SdlAudio>(ctx.sounds);
+  if (!ctx.services.audio) ctx.services.audio = std::make_unique<SdlAudio>(ctx.sounds, MixerModule::Make());
   if (!ctx.services.links) ctx.services.links = std::make_unique<SdlLinkOpener>();
   auto* sdlAudio = dynamic_cast<SdlAudio*>(ctx.services.audio.get());
 

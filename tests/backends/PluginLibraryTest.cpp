@@ -11,6 +11,7 @@
 #include "backends/desktop/CurlHttpClient.h"
 #include "backends/desktop/FfmpegVideoPlayer.h"
 #include "backends/httplib/PromoServer.h"
+#include "backends/mixer/SoundMixer.h"
 
 namespace busker {
 namespace {
@@ -56,8 +57,8 @@ TEST(GameProgram, StartsWithoutTheModulesLibraries) {
   std::string libs = StartupLibraries();
   ASSERT_NE(libs.find("libSDL2"), std::string::npos) << libs;  // the listing did run
   for (const char* name : {"libavcodec", "libavformat", "libswscale", "libavutil", "libcurl", "libcpp-httplib",
-                           "libssl", "libcrypto", FfmpegVideoPlayer::kModuleFile, CurlHttpClient::kModuleFile,
-                           PromoServer::kModuleFile})
+                           "libssl", "libcrypto", "libSDL2_mixer", "libfluidsynth", FfmpegVideoPlayer::kModuleFile,
+                           CurlHttpClient::kModuleFile, PromoServer::kModuleFile, SoundMixer::kModuleFile})
     EXPECT_EQ(libs.find(name), std::string::npos) << name << " is loaded at start";
 }
 

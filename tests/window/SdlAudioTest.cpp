@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include "backends/desktop/MixerModule.h"
 #include "platform/Context.h"
 #include "platform/SoundLibrary.h"
 
@@ -26,14 +27,23 @@ int PlayingEffects() {
   return n;
 }
 
-TEST(SdlAudioTest, NoDeviceIsSilentNotACrash) {
+// No device, or no mixer module to drive one: the game goes on in silence.
+struct SilentCase {
+  const char* name;
+  const char* driver;
+  bool withMixer;
+};
+
+class SdlAudioSilentTest : public ::testing::TestWithParam<SilentCase> {};
+
+TEST_P(SdlAudioSilentTest, IsSilentNotACrash) {
   Context ctx;
   ctx.log.SetQuiet(true);
   ContextScope scope(ctx);
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  setenv("SDL_AUDIODRIVER", GetParam().driver, 1);
   SoundLibrary lib = LongClips();
   {
-    SdlAudio audio(lib);
+    SdlAudio audio(lib, GetParam().withMixer ? MixerModule::Make() : nullptr);
     EXPECT_FALSE(audio.deviceOpen());
     audio.PlayEffect("tick", 1);
     audio.PlayEffect("missing", 1);
@@ -47,12 +57,17 @@ TEST(SdlAudioTest, NoDeviceIsSilentNotACrash) {
   unsetenv("SDL_AUDIODRIVER");
 }
 
+INSTANTIATE_TEST_SUITE_P(, SdlAudioSilentTest,
+                         ::testing::Values(SilentCase{"NoDevice", "no-such-driver", true},
+                                           SilentCase{"NoMixerModule", "dummy", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class SdlAudioDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ctx.log.SetQuiet(true);
-    audio = std::make_unique<SdlAudio>(lib);
+    audio = std::make_unique<SdlAudio>(lib, MixerModule::Make());
     if (!audio->deviceOpen()) GTEST_SKIP() << "SDL has no dummy audio driver here";
   }
   void TearDown() override {

@@ -15,6 +15,7 @@
 #include "app/GameHost.h"
 #include "app/HeadlessServices.h"
 #include "app/WindowLoop.h"
+#include "backends/desktop/MixerModule.h"
 #include "backends/gl/GlRenderer.h"
 #include "backends/gl/PngFile.h"
 #include "backends/sdl/SdlAudio.h"
@@ -36,7 +37,7 @@ constexpr int kGameW = 540, kGameH = 960;
 // The window's real sound device, counted on its way.
 class CountedDevice : public AudioOutput {
  public:
-  explicit CountedDevice(const SoundLibrary& sounds) : device(sounds) {}
+  explicit CountedDevice(const SoundLibrary& sounds) : device(sounds, MixerModule::Make()) {}
   void PlayEffect(const std::string& clip, float volume) override { device.PlayEffect(clip, volume); }
   void PlayMusic(const std::string& clip, bool loop) override {
     ++musicStarts;

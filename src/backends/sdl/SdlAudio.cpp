@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "platform/Log.h"
 #include "platform/SoundLibrary.h"
@@ -18,62 +17,75 @@ constexpr int kMusicChannel = 0;
 
 // A clip as an in-memory WAV file, which SDL_mixer converts to the device form.
 std::vector<std::uint8_t> Wav(const std::vector<std::int16_t>& s) {
-  auto put32 = [](std::vector<std::uint8_t>& o, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) o.push_back((v >> (8 * i)) & 0xff);
+  const auto bytes = static_cast<std::uint32_t>(s.size() * 2);
+  // Written into its final size: growing it by inserts makes GCC 12 see a
+  // memmove into nothing (a false -Wstringop-overflow) once this is inlined.
+  std::vector<std::uint8_t> o(44 + static_cast<std::size_t>(bytes));
+  std::size_t at = 0;
+  auto tag = [&](const char (&t)[5]) {
+    std::memcpy(o.data() + at, t, 4);
+    at += 4;
   };
-  auto put16 = [](std::vector<std::uint8_t>& o, std::uint16_t v) {
-    o.push_back(v & 0xff);
-    o.push_back(v >> 8);
+  auto put32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) o[at++] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xff);
   };
-  std::uint32_t bytes = static_cast<std::uint32_t>(s.size() * 2);
-  std::vector<std::uint8_t> o;
-  o.reserve(44 + bytes);
-  o.insert(o.end(), {'R', 'I', 'F', 'F'});
-  put32(o, 36 + bytes);
-  o.insert(o.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put32(o, 16);
-  put16(o, 1);  // PCM
-  put16(o, 1);  // mono
-  put32(o, SoundLibrary::kSampleRate);
-  put32(o, SoundLibrary::kSampleRate * 2);
-  put16(o, 2);
-  put16(o, 16);
-  o.insert(o.end(), {'d', 'a', 't', 'a'});
-  put32(o, bytes);
-  for (std::int16_t v : s) put16(o, static_cast<std::uint16_t>(v));
+  auto put16 = [&](std::uint16_t v) {
+    o[at++] = static_cast<std::uint8_t>(v & 0xff);
+    o[at++] = static_cast<std::uint8_t>(v >> 8);
+  };
+  tag("RIFF");
+  put32(36 + bytes);
+  tag("WAVE");
+  tag("fmt ");
+  put32(16);
+  put16(1);  // PCM
+  put16(1);  // mono
+  put32(SoundLibrary::kSampleRate);
+  put32(SoundLibrary::kSampleRate * 2);
+  put16(2);
+  put16(16);
+  tag("data");
+  put32(bytes);
+  for (std::int16_t v : s) put16(static_cast<std::uint16_t>(v));
   return o;
 }
 
 // Rounded down, so that a channel never plays louder than the share it was given.
-int MixVolume(float v) { return std::clamp(static_cast<int>(v * MIX_MAX_VOLUME), 0, MIX_MAX_VOLUME); }
-float Share(int mixVolume) { return static_cast<float>(mixVolume) / MIX_MAX_VOLUME; }
+int MixVolume(float v) {
+  return std::clamp(static_cast<int>(v * SoundMixer::kMaxVolume), 0, SoundMixer::kMaxVolume);
+}
+float Share(int mixVolume) { return static_cast<float>(mixVolume) / SoundMixer::kMaxVolume; }
 }  // namespace
 
-SdlAudio::SdlAudio(const SoundLibrary& sounds) : sounds_(sounds) {
+SdlAudio::SdlAudio(const SoundLibrary& sounds, std::unique_ptr<SoundMixer> mixer)
+    : sounds_(sounds), mixer_(std::move(mixer)) {
+  if (!mixer_) {
+    LogWarning("sound: the mixer is unavailable, playing silently");
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     LogWarning(std::string("sound: no audio device, playing silently: ") + SDL_GetError());
     return;
   }
   audioUp_ = true;
-  if (Mix_OpenAudio(SoundLibrary::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    LogWarning(std::string("sound: no audio device, playing silently: ") + Mix_GetError());
+  std::string error;
+  if (!mixer_->Open(SoundLibrary::kSampleRate, kChannels, 1, error)) {  // the music channel never carries an effect
+    LogWarning("sound: no audio device, playing silently: " + error);
     return;
   }
   open_ = true;
-  Mix_AllocateChannels(kChannels);
-  Mix_ReserveChannels(1);  // the music channel never carries an effect
 }
 
 SdlAudio::~SdlAudio() {
   if (open_) {
-    Mix_HaltChannel(-1);
-    for (auto& [n, c] : chunks_) Mix_FreeChunk(c.chunk);
-    Mix_CloseAudio();
+    mixer_->Halt(-1);
+    for (auto& [n, c] : chunks_) mixer_->Free(c.chunk);
+    mixer_->Close();
   }
   if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
+SdlAudio::Clip* SdlAudio::Chunk(const std::string& clip) {
   const SoundLibrary::Clip* c = sounds_.Find(clip);
   if (!c) return nullptr;
   auto it = chunks_.find(clip);
@@ -81,14 +93,15 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
   if (it != chunks_.end()) {
     // A clip registered again: stop whatever still plays the old samples.
     for (int ch = 0; ch < kChannels; ++ch)
-      if (Mix_GetChunk(ch) == it->second.chunk) Mix_HaltChannel(ch);
-    Mix_FreeChunk(it->second.chunk);
+      if (mixer_->On(ch) == it->second.chunk) mixer_->Halt(ch);
+    mixer_->Free(it->second.chunk);
     chunks_.erase(it);
   }
   auto wav = Wav(c->samples);
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  std::string error;
+  Clip* chunk = mixer_->Load(wav, error);
   if (!chunk) {
-    LogWarning("sound: cannot use clip " + clip + ": " + Mix_GetError());
+    LogWarning("sound: cannot use clip " + clip + ": " + error);
     return nullptr;
   }
   int peak = 0;
@@ -98,25 +111,26 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
 }
 
 void SdlAudio::ReleaseIdle() {
-  std::erase_if(chunks_, [](const auto& kv) {
+  if (!open_) return;
+  std::erase_if(chunks_, [this](const auto& kv) {
     for (int ch = 0; ch < kChannels; ++ch)
-      if (Mix_Playing(ch) && Mix_GetChunk(ch) == kv.second.chunk) return false;  // paused counts as playing
-    Mix_FreeChunk(kv.second.chunk);
+      if (mixer_->Playing(ch) && mixer_->On(ch) == kv.second.chunk) return false;  // paused counts as playing
+    mixer_->Free(kv.second.chunk);
     return true;
   });
 }
 
 void SdlAudio::PlayEffect(const std::string& clip, float volume) {
   if (!open_ || paused_ || suspended_) return;
-  Mix_Chunk* chunk = Chunk(clip);
+  Clip* chunk = Chunk(clip);
   if (!chunk) return;
-  int ch = Mix_PlayChannel(-1, chunk, 0);
+  int ch = mixer_->Play(-1, chunk, 0);
   if (ch < 0) {
     // Every channel busy: the oldest effect gives way.
-    int oldest = Mix_GroupOldest(-1);
+    int oldest = mixer_->Oldest();
     if (oldest >= 0) {
-      Mix_HaltChannel(oldest);
-      ch = Mix_PlayChannel(oldest, chunk, 0);
+      mixer_->Halt(oldest);
+      ch = mixer_->Play(oldest, chunk, 0);
     }
   }
   if (ch < 0) return;
@@ -124,7 +138,7 @@ void SdlAudio::PlayEffect(const std::string& clip, float volume) {
   Rebalance();
 }
 
-float SdlAudio::Peak(Mix_Chunk* chunk) const {
+float SdlAudio::Peak(const Clip* chunk) const {
   if (!chunk) return 0;
   for (const auto& [name, c] : chunks_)
     if (c.chunk == chunk) return c.peak;
@@ -133,44 +147,45 @@ float SdlAudio::Peak(Mix_Chunk* chunk) const {
 
 void SdlAudio::Rebalance() {
   float music = 0, effects = 0;
-  if (Mix_Playing(kMusicChannel)) music = Peak(Mix_GetChunk(kMusicChannel)) * Share(Mix_Volume(kMusicChannel, -1));
+  if (mixer_->Playing(kMusicChannel))
+    music = Peak(mixer_->On(kMusicChannel)) * Share(mixer_->Volume(kMusicChannel, -1));
   for (int ch = 1; ch < kChannels; ++ch)
-    if (Mix_Playing(ch)) effects += Peak(Mix_GetChunk(ch)) * effectVolume_[ch] * kEffectLevel;
+    if (mixer_->Playing(ch)) effects += Peak(mixer_->On(ch)) * effectVolume_[ch] * kEffectLevel;
   const float room = std::max(0.0f, kHeadroom - music);
   const float scale = effects > room ? room / effects : 1.0f;
   for (int ch = 1; ch < kChannels; ++ch)
-    if (Mix_Playing(ch)) Mix_Volume(ch, MixVolume(effectVolume_[ch] * kEffectLevel * scale));
+    if (mixer_->Playing(ch)) mixer_->Volume(ch, MixVolume(effectVolume_[ch] * kEffectLevel * scale));
 }
 
 float SdlAudio::WorstCaseSum() const {
   if (!open_) return 0;
   float sum = 0;
   for (int ch = 0; ch < kChannels; ++ch)
-    if (Mix_Playing(ch)) sum += Peak(Mix_GetChunk(ch)) * Share(Mix_Volume(ch, -1));
+    if (mixer_->Playing(ch)) sum += Peak(mixer_->On(ch)) * Share(mixer_->Volume(ch, -1));
   return sum;
 }
 
 void SdlAudio::PlayMusic(const std::string& clip, bool loop) {
   music_ = clip;
   if (!open_) return;
-  Mix_HaltChannel(kMusicChannel);
-  Mix_Chunk* chunk = Chunk(clip);
+  mixer_->Halt(kMusicChannel);
+  Clip* chunk = Chunk(clip);
   if (!chunk) return;
-  Mix_Volume(kMusicChannel, musicMuted_ ? 0 : MixVolume(kMusicLevel));
-  Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0);
+  mixer_->Volume(kMusicChannel, musicMuted_ ? 0 : MixVolume(kMusicLevel));
+  mixer_->Play(kMusicChannel, chunk, loop ? -1 : 0);
   Rebalance();
-  if (paused_ || suspended_) Mix_Pause(kMusicChannel);
+  if (paused_ || suspended_) mixer_->Pause(kMusicChannel);
 }
 
 void SdlAudio::StopMusic() {
   music_.clear();
-  if (open_) Mix_HaltChannel(kMusicChannel);
+  if (open_) mixer_->Halt(kMusicChannel);
 }
 
 void SdlAudio::SetMusicMuted(bool muted) {
   musicMuted_ = muted;
   if (!open_) return;
-  Mix_Volume(kMusicChannel, muted ? 0 : MixVolume(kMusicLevel));
+  mixer_->Volume(kMusicChannel, muted ? 0 : MixVolume(kMusicLevel));
   Rebalance();
 }
 
@@ -188,16 +203,16 @@ void SdlAudio::SetSuspended(bool suspended) {
 void SdlAudio::ApplyPause() {
   if (!open_) return;
   if (paused_ || suspended_)
-    Mix_Pause(-1);
+    mixer_->Pause(-1);
   else
-    Mix_Resume(-1);
+    mixer_->Resume(-1);
 }
 
 bool SdlAudio::musicPlaying() const {
   if (music_.empty()) return false;
   // Silent: the track counts as playing as long as it would be heard.
   if (!open_) return sounds_.Has(music_);
-  return Mix_Playing(kMusicChannel) != 0;
+  return mixer_->Playing(kMusicChannel);
 }
 
 }  // namespace busker

@@ -1,22 +1,23 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "backends/mixer/SoundMixer.h"
 #include "platform/AudioOutput.h"
-
-struct Mix_Chunk;
 
 namespace busker {
 
 class SoundLibrary;
 
-// The sound device through SDL_mixer. Effects play on their own channels (32,
+// The sound device through SDL_mixer (in the mixer module). Effects play on their own channels (32,
 // one kept back for music) so they overlap; music loops on its channel and
 // keeps playing through scene reloads since nothing but StopMusic or another
 // track ends it. Clips come from the sound library and are converted to the
 // device's form on first play. Without an audio device (a build server, a
-// machine with no sound card) everything is accepted and nothing is heard.
+// machine with no sound card) or without the mixer module, everything is
+// accepted and nothing is heard.
 // The game's PauseAll and the window's suspend (minimised) each hold sound
 // paused; it plays again only when neither does.
 // SDL_mixer adds the channels up and clips the sum, so every time an effect
@@ -32,7 +33,7 @@ class SdlAudio : public AudioOutput {
   static constexpr float kEffectLevel = 0.8f;
   static constexpr float kHeadroom = 0.97f;  // of full scale, for the rounding of the mixer
 
-  explicit SdlAudio(const SoundLibrary& sounds);
+  SdlAudio(const SoundLibrary& sounds, std::unique_ptr<SoundMixer> mixer);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -55,17 +56,19 @@ class SdlAudio : public AudioOutput {
   float WorstCaseSum() const;
 
  private:
+  using Clip = SoundMixer::Clip;
   struct Cached {
-    Mix_Chunk* chunk = nullptr;
+    Clip* chunk = nullptr;
     std::uint64_t revision = 0;
     float peak = 1;  // the clip's loudest sample, 0..1
   };
-  Mix_Chunk* Chunk(const std::string& clip);
+  Clip* Chunk(const std::string& clip);
   void ApplyPause();
-  float Peak(Mix_Chunk* chunk) const;
+  float Peak(const Clip* chunk) const;
   void Rebalance();
 
   const SoundLibrary& sounds_;
+  std::unique_ptr<SoundMixer> mixer_;
   bool open_ = false;
   bool audioUp_ = false;
   bool paused_ = false, suspended_ = false, musicMuted_ = false;
