@@ -26,8 +26,10 @@ namespace {
 // distance from the eye) runs evenly across a triangle, so the pixel only
 // turns it into an amount. Both sides of a surface are lit as its front, so
 // single-sided quads and planes look right from behind; the fragment picks the
-// side it shows. Unlit surfaces (the sky, glowing windows) keep their colour
-// as it is and never fade into the haze.
+// side it shows. The colour leaves the vertex already lit, once for each side,
+// so the rasteriser carries 8 values across a triangle rather than 13 (and
+// the plain program no texture coordinates). Unlit surfaces (the sky, glowing
+// windows) keep their colour as it is and never fade into the haze.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -43,23 +45,26 @@ uniform vec3 uAmbient;
 uniform float uUnlit;
 uniform vec3 uEye;
 uniform vec3 uLook;
-out vec4 vColor;
-out vec3 vFront;
+out vec4 vFront;
 out vec3 vBack;
 out float vDepth;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
-  vColor = aColor * uColor;
+  vec4 c = aColor * uColor;
+#ifdef TEXTURED
   vUv = aUv;
+#endif
   if (uUnlit > 0.5) {
-    vFront = vec3(1.0);
-    vBack = vec3(1.0);
+    vFront = c;
+    vBack = c.rgb;
     vDepth = -1.0e6;
   } else {
     float d = dot(normalize(uNormalMat * aNormal), -uLightDir);
-    vFront = uAmbient + uLightColor * max(d, 0.0);
-    vBack = uAmbient + uLightColor * max(-d, 0.0);
+    vFront = vec4(c.rgb * (uAmbient + uLightColor * max(d, 0.0)), c.a);
+    vBack = c.rgb * (uAmbient + uLightColor * max(-d, 0.0));
     vDepth = dot(world.xyz - uEye, uLook);
   }
   gl_Position = uViewProj * world;
@@ -70,24 +75,24 @@ void main() {
 // colours; the haze depth (whose "no haze" mark lies beyond medium's range)
 // and texture coordinates are kept at high.
 const char* kLitFragment = R"(
-in vec4 vColor;
-in vec3 vFront;
+in vec4 vFront;
 in vec3 vBack;
 in highp float vDepth;
+#ifdef TEXTURED
 in highp vec2 vUv;
 uniform sampler2D uTex;
+#endif
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec4 base = vColor;
+  vec4 base = vec4(gl_FrontFacing ? vFront.rgb : vBack, vFront.a);
 #ifdef TEXTURED
   // Mesh coordinates put v = 0 at the bottom; pictures are stored top row first.
   base *= texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
 #endif
-  vec3 rgb = base.rgb * (gl_FrontFacing ? vFront : vBack);
   float fog = uFog.y > uFog.x ? clamp((vDepth - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
-  fragColor = vec4(mix(rgb, uFogColor, fog), base.a);
+  fragColor = vec4(mix(base.rgb, uFogColor, fog), base.a);
 }
 )";
 
@@ -133,8 +138,9 @@ glm::vec4 GlRenderer::ButtonLook(glm::vec4 c, bool pressed, bool interactable) {
 bool GlRenderer::Init() {
   if (const GLubyte* v = glGetString(GL_VERSION)) LogInfo(std::string("renderer: ") + reinterpret_cast<const char*>(v));
   std::string err;
-  const std::string textured = std::string("#define TEXTURED\n") + kLitFragment;
-  if (!lit_.Build(kLitVertex, textured, err) || !plain_.Build(kLitVertex, kLitFragment, err) ||
+  const std::string textured = "#define TEXTURED\n";
+  if (!lit_.Build(textured + kLitVertex, textured + kLitFragment, err) ||
+      !plain_.Build(kLitVertex, kLitFragment, err) ||
       !flat_.Build(kFlatVertex, kFlatFragment, err)) {
     LogError("renderer: shaders do not build: " + err);
     return false;
