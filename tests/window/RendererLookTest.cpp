@@ -226,6 +226,48 @@ TEST_F(RendererLook, AMeshRewrittenInPlaceIsDrawnWhereItMovedTo) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// A software rasteriser is handed the world in pieces as they fill up: ten
+// overlapping cubes of 12 triangles, in pieces of 50, go over in two (after
+// the fifth and the tenth), and the picture is the one drawn in one go, the
+// nearer cubes still in front of the farther ones drawn in another piece.
+TEST_F(RendererLook, TheWorldHandedOverInPiecesLooksTheSame) {
+  BUSKER_NEEDS_DISPLAY();
+  CameraAt({0, 0, -8}, glm::quat(1, 0, 0, 0));
+  for (int i = 0; i < 10; ++i) {
+    GameObject* g = ctx.scene->CreateObject("Cube");
+    g->transform.localPosition = {0.3f * static_cast<float>(i) - 1.35f, 0.1f * static_cast<float>(i % 3),
+                                  0.4f * static_cast<float>(i)};
+    g->transform.localRotation = EulerDegrees(20.0f * static_cast<float>(i), 35, 0);
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->color = {0.1f * static_cast<float>(i), 1 - 0.1f * static_cast<float>(i), 0.5f, 1};
+    r->castShadow = false;
+  }
+  SdlWindow window;
+  SdlWindow::Options wo;
+  wo.width = wo.height = 16;
+  wo.hidden = true;
+  wo.vsync = false;
+  ASSERT_TRUE(window.Open(wo));
+  SdlAssets assets;
+  GlRenderer renderer(assets);
+  GlFramebuffer target;
+  ASSERT_TRUE(renderer.Init() && target.Ensure(64, 64, 0));
+  ctx.screen.size = {64, 64};
+  auto frame = [&](int piece) {
+    renderer.pieceTriangles = piece;
+    target.Bind();
+    renderer.Render(ctx);
+    return renderer.ReadPixels(64, 64);
+  };
+  const std::vector<std::uint8_t> whole = frame(0);
+  EXPECT_EQ(renderer.stats().pieces, 0);
+  const std::vector<std::uint8_t> pieces = frame(50);
+  EXPECT_EQ(renderer.stats().pieces, 2);
+  EXPECT_EQ(renderer.stats().meshes, 10) << "every cube is in sight";
+  EXPECT_TRUE(pieces == whole) << "the pieces draw the picture drawn in one go";
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 class SceneLight : public RendererLook, public ::testing::WithParamInterface<LightCase> {};
 
 // A camera straight down on a white floor with a box floating above it, the

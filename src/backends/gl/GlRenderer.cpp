@@ -137,6 +137,11 @@ glm::vec4 GlRenderer::ButtonLook(glm::vec4 c, bool pressed, bool interactable) {
 
 bool GlRenderer::Init() {
   if (const GLubyte* v = glGetString(GL_VERSION)) LogInfo(std::string("renderer: ") + reinterpret_cast<const char*>(v));
+  const GLubyte* name = glGetString(GL_RENDERER);
+  const std::string card = name ? reinterpret_cast<const char*>(name) : "";
+  pieceTriangles = 0;
+  for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
+    if (card.find(software) != std::string::npos) pieceTriangles = kSoftwarePiece;
   std::string err;
   const std::string textured = "#define TEXTURED\n";
   if (!lit_.Build(textured + kLitVertex, textured + kLitFragment, err) ||
@@ -349,6 +354,13 @@ void GlRenderer::DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen) {
   int unlitIn[2] = {0, 0};  // per program
   // Solid pieces skip the triangles that face away, nearly half of a crowd's.
   bool culling = false;
+  long gathered = 0;  // triangles since the rasteriser was last handed work
+  auto handOver = [&](long triangles) {
+    if (pieceTriangles <= 0 || (gathered += triangles) < pieceTriangles) return;
+    glFlush();
+    gathered = 0;
+    ++stats_.pieces;
+  };
   auto use = [&](GlShader* p) {
     if (p != program) (program = p)->Use();
   };
@@ -381,6 +393,7 @@ void GlRenderer::DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen) {
     }
     stats_.triangles += all / 3;
     ++stats_.meshes;
+    handOver(all / 3);
   };
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
@@ -408,6 +421,7 @@ void GlRenderer::DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen) {
       glUniformMatrix4fv(plain_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(m));
       it.mesh->Draw();
       stats_.triangles += it.mesh->indexCount() / 3;
+      handOver(it.mesh->indexCount() / 3);
       ++stats_.shadows;
       ++stats_.drawCalls;
     }

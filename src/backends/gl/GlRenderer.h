@@ -53,6 +53,7 @@ class GlRenderer {
     // taller (by name; a layout test lists them).
     std::vector<std::string> overflowingLabels;
     long triangles = 0;  // world meshes and their shadows
+    int pieces = 0;      // times the world went to the rasteriser before the frame was done
   };
 
   // The tints of a button's own image: held down, and not interactable.
@@ -80,6 +81,15 @@ class GlRenderer {
   static Camera* MainCamera(const Scene& scene);
 
   Light light;
+  // A software rasteriser (Mesa's llvmpipe, softpipe, SwiftShader) only starts
+  // on a frame when it is handed over: the world is then handed over in
+  // pieces of about this many triangles, so its raster threads work on one
+  // piece while the next is set up, and never hold a whole street at once
+  // (the frame's slowest one in a hundred took half as long again as the
+  // median without). 0 keeps the frame in one go, as a tiled phone GPU wants
+  // it. Init sets it from the GL renderer's name.
+  int pieceTriangles = 0;
+  static constexpr int kSoftwarePiece = 8000;
   const Stats& stats() const { return stats_; }
 
  private:
