@@ -2,7 +2,8 @@
 // - BM_StreetFrame/L: one engine frame, one render, the GPU finished and a
 //   swap without vsync, in the real game scene at location L with every
 //   upgrade owned, the street kept at its busiest (a citizen on every way,
-//   a full cup, coins flying, every bubble open; topping up is not timed);
+//   a full cup, coins flying, every bubble open, the welcome-back dialog
+//   collected; topping up is not timed);
 //   median and 99th percentile frame in ms, after the frames that upload
 //   the street.
 // - BM_ProcessToFirstFrame: from starting the busker program to its first
@@ -93,6 +94,9 @@ void BM_StreetFrame(benchmark::State& state) {
     bench::TopUpBusiestStreet(ctx, gc);
     host.engine().Frame(1.0f / 60);
   }
+  // The save's time away opens the welcome-back dialog; a player collects it
+  // before playing the street.
+  if (gc.welcomeBackOpened) gc.CloseReward();
   std::vector<double> ms, logicMs, submitMs;
   for (auto _ : state) {
     bench::TopUpBusiestStreet(ctx, gc);
@@ -122,6 +126,7 @@ void BM_StreetFrame(benchmark::State& state) {
   }
   state.counters["drawCalls"] = renderer.stats().drawCalls;
   state.counters["meshes"] = renderer.stats().meshes;
+  state.counters["pieces"] = renderer.stats().pieces;
   state.counters["shadows"] = renderer.stats().shadows;
   state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
   state.counters["citizens"] = static_cast<double>(ctx.scene->FindComponents<Citizen>().size());
