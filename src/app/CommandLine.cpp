@@ -241,7 +241,8 @@ int CommandLine::Run(int argc, char** argv) {
   }
 
   // Without a display the window would run unseen and never end.
-  if (std::string why; !SdlWindow::DisplayAvailable(why)) {
+  SdlWindow window;
+  if (std::string why; !window.ReachDisplay(why)) {
     std::cerr << "busker: no display could be opened (" << why
               << "); the headless commands work without one, see busker --help\n";
     return 1;
@@ -259,7 +260,6 @@ int CommandLine::Run(int argc, char** argv) {
     w.screenshotAfter = static_cast<float>(screenshotAfter);
   }
   GameHost host(o);
-  SdlWindow window;
   if (!OpenWhileLaunching(window, host, o.settings, w)) {
     host.Quit();
     return 1;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "WindowScene.h"
 #include "platform/Context.h"
 
@@ -182,6 +184,25 @@ TEST_F(SdlWindowTest, GoingToTheBackgroundIsNotHeldBackBehindAPress) {
   EXPECT_EQ(ctx.input.downPosition().x, 10.0f * size.x / window.windowSize().x);
   Pump();
   EXPECT_EQ(ctx.input.downPosition().x, 30.0f * size.x / window.windowSize().x) << "the held-back press comes a frame later";
+}
+
+// The display check leaves SDL's video up for the window it checked for,
+// and that window starts it no second time: when the window goes, so does
+// the video.
+TEST(SdlWindowDisplayTest, TheCheckedDisplayServesTheWindowAndGoesWithIt) {
+  BUSKER_NEEDS_DISPLAY();
+  ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  {
+    SdlWindow window;
+    std::string why;
+    ASSERT_TRUE(window.ReachDisplay(why)) << why;
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    SdlWindow::Options o;
+    o.width = o.height = 16;
+    o.hidden = true;
+    ASSERT_TRUE(window.Open(o));
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the video is still held";
 }
 
 }  // namespace

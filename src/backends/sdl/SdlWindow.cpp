@@ -25,21 +25,26 @@ bool Unseen(const char* driver) {
 }
 }  // namespace
 
-bool SdlWindow::DisplayAvailable(std::string& why) {
+bool SdlWindow::ReachDisplay(std::string& why) {
   // Nothing names a display: say so before SDL's probes print their own
   // complaints. A console display is still reached through SDL_VIDEODRIVER.
   if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
     why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
     return false;
   }
+  if (videoUp_) return true;
+  SetVideoHints();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     why = SDL_GetError();
     return false;
   }
-  const bool unseen = Unseen(SDL_GetCurrentVideoDriver());
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (unseen) why = "no video driver reaches a screen";
-  return !unseen;
+  if (Unseen(SDL_GetCurrentVideoDriver())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    why = "no video driver reaches a screen";
+    return false;
+  }
+  videoUp_ = true;
+  return true;
 }
 
 bool SdlWindow::Open(const Options& o) {
@@ -49,16 +54,22 @@ bool SdlWindow::Open(const Options& o) {
   return false;
 }
 
-bool SdlWindow::StartVideo(std::string& why) {
+void SdlWindow::SetVideoHints() {
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   // Touches already reach us as fingers; a mouse must not pose as one.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
-  if (!videoUp_ && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    why = std::string("window: no video: ") + SDL_GetError();
-    return false;
+}
+
+bool SdlWindow::StartVideo(std::string& why) {
+  if (!videoUp_) {
+    SetVideoHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      why = std::string("window: no video: ") + SDL_GetError();
+      return false;
+    }
+    videoUp_ = true;
   }
-  videoUp_ = true;
   if (Unseen(SDL_GetCurrentVideoDriver())) {
     why = "window: no display could be opened";
     return false;

@@ -49,8 +49,9 @@ class SdlWindow {
   // Whether a real display can be reached. SDL falls back to its offscreen
   // driver when none is, which would run the game unseen; that driver
   // counts only when SDL_VIDEODRIVER asks for it by name. `why` says what
-  // is missing.
-  static bool DisplayAvailable(std::string& why);
+  // is missing. When one is, SDL's video stays up for this window, so that
+  // opening it does not start the video a second time.
+  bool ReachDisplay(std::string& why);
 
   SdlWindow() = default;
   ~SdlWindow();
@@ -62,8 +63,9 @@ class SdlWindow {
   bool Open(const Options& o);
   // Open in two steps, for a window that opens while other work runs on a
   // second thread: StartVideo starts SDL's video and must come before that
-  // thread does; Create then makes the window and its GL context. Neither
-  // logs: the reason is left in `why` for the caller to log.
+  // thread does (nothing left to do after ReachDisplay); Create then makes
+  // the window and its GL context. Neither logs: the reason is left in `why`
+  // for the caller to log.
   bool StartVideo(std::string& why);
   bool Create(const Options& o, std::string& why);
   bool isOpen() const { return window_ != nullptr; }
@@ -81,6 +83,8 @@ class SdlWindow {
   void SetKeepAwake(bool awake);
 
  private:
+  // Read by SDL when its video starts.
+  static void SetVideoHints();
   struct Finger {
     glm::vec2 position{0};
     glm::vec2 delta{0};
