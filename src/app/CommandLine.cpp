@@ -29,6 +29,8 @@
 #include "app/WorldCommands.h"
 #include "backends/desktop/FileNotifications.h"
 #include "backends/desktop/SystemLocalClock.h"
+#include "backends/gl/GlRenderer.h"
+#include "backends/sdl/SdlAssets.h"
 #include "backends/sdl/SdlSystem.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sqlite/SqlitePrefsStore.h"
@@ -260,7 +262,9 @@ int CommandLine::Run(int argc, char** argv) {
     w.screenshotAfter = static_cast<float>(screenshotAfter);
   }
   GameHost host(o);
-  if (!OpenWhileLaunching(window, host, o.settings, w)) {
+  SdlAssets assets;
+  GlRenderer renderer(assets);
+  if (!OpenWhileLaunching(window, host, o.settings, w, &renderer)) {
     host.Quit();
     return 1;
   }
@@ -269,7 +273,7 @@ int CommandLine::Run(int argc, char** argv) {
   // nobody to close a message box, so it must not wait on one.
   if (store && !store->openProblem().empty() && screenshot.empty())
     SdlSystem::ShowWarning("busker", store->openProblem());
-  int rc = RunWindowLoop(window, host.ctx(), host.engine(), w);
+  int rc = RunWindowLoop(window, renderer, host.ctx(), host.engine(), w);
   host.Quit();
   return rc;
 }

@@ -24,6 +24,9 @@ namespace busker {
 namespace {
 constexpr float kMaxStep = 0.1f;
 constexpr double kLowPowerFrame = 1.0 / 30;
+// The street asks for four samples; a target made for another number is
+// only made again by the first frame.
+constexpr int kStreetSamples = 4;
 
 bool WriteScreen(const GlRenderer& r, int w, int h, const std::string& path) {
   PngFile::Image img{w, h, 3, r.ReadPixels(w, h)};
@@ -45,21 +48,25 @@ SdlWindow::Options ShownWindow(const BuildSettings& settings, const WindowOption
 }
 }  // namespace
 
-bool OpenWhileLaunching(SdlWindow& window, GameHost& host, const BuildSettings& settings, const WindowOptions& o) {
+bool OpenWhileLaunching(SdlWindow& window, GameHost& host, const BuildSettings& settings, const WindowOptions& o,
+                        GlRenderer* renderer) {
   std::string why;
   bool opened = window.StartVideo(why);
   if (opened) {
     SdlSystem::SoundHold sound;
     std::thread build([&host] { host.Launch(); });
     opened = window.Create(ShownWindow(settings, o), why);
+    // The renderer's programs and the street's target are made while the
+    // game is still built; the log hears of it after the join.
+    if (opened && renderer && (opened = renderer->Start(why)))
+      renderer->WarmUp(window.drawableSize(), kStreetSamples);
     build.join();
   } else {
     host.Launch();
   }
-  if (!opened) {
-    ContextScope scope(host.ctx());
-    LogError(why);
-  }
+  ContextScope scope(host.ctx());
+  if (renderer && !renderer->version().empty()) LogInfo("renderer: " + renderer->version());
+  if (!opened) LogError(why);
   return opened;
 }
 
@@ -75,6 +82,12 @@ int RunWindowLoop(SdlWindow& window, Context& ctx, Engine& engine, const WindowO
   SdlAssets assets;
   GlRenderer renderer(assets);
   if (!renderer.Init()) return 1;
+  return RunWindowLoop(window, renderer, ctx, engine, o, report);
+}
+
+int RunWindowLoop(SdlWindow& window, GlRenderer& renderer, Context& ctx, Engine& engine, const WindowOptions& o,
+                  WindowReport* report) {
+  ContextScope scope(ctx);
   if (!ctx.services.audio) ctx.services.audio = std::make_unique<SdlAudio>(ctx.sounds, MixerModule::Make());
   if (!ctx.services.links) ctx.services.links = std::make_unique<SdlLinkOpener>();
   auto* sdlAudio = dynamic_cast<SdlAudio*>(ctx.services.audio.get());

@@ -7,6 +7,7 @@ struct BuildSettings;
 class Context;
 class Engine;
 class GameHost;
+class GlRenderer;
 class SdlWindow;
 
 struct WindowOptions {
@@ -39,14 +40,20 @@ int RunWindowLoop(Context& ctx, Engine& engine, const WindowOptions& o, WindowRe
 // The same in a window opened already.
 int RunWindowLoop(SdlWindow& window, Context& ctx, Engine& engine, const WindowOptions& o,
                   WindowReport* report = nullptr);
+// The same with a renderer started (Init) in that window already.
+int RunWindowLoop(SdlWindow& window, GlRenderer& renderer, Context& ctx, Engine& engine,
+                  const WindowOptions& o, WindowReport* report = nullptr);
 
 // Launches the host's game on a second thread while this one opens the
 // window (o's size, the settings' title and graphics) and its GL context,
 // which the first frame waits for either way. The game building touches
 // neither; SDL's video and sound subsystems are started here first. False
 // (the reason in the game's log) when the window does not open; the game is
-// launched either way.
-bool OpenWhileLaunching(SdlWindow& window, GameHost& host, const BuildSettings& settings, const WindowOptions& o);
+// launched either way. Given a renderer, it is started and warmed up (see
+// GlRenderer::WarmUp) in the new window while the game is still being built;
+// false too when it does not start.
+bool OpenWhileLaunching(SdlWindow& window, GameHost& host, const BuildSettings& settings, const WindowOptions& o,
+                        GlRenderer* renderer = nullptr);
 
 // Draws the context's scene once into a w×h picture and writes it as PNG, in
 // a hidden window (a display is still needed: Xvfb serves on servers). The

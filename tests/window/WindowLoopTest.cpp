@@ -16,6 +16,7 @@
 #include "app/HeadlessServices.h"
 #include "backends/gl/GlRenderer.h"
 #include "backends/headless/RecordingAudio.h"
+#include "backends/sdl/SdlAssets.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlWindow.h"
 #include "core/GameController.h"
@@ -338,8 +339,9 @@ TEST_F(WindowLoopTest, InstallsDeviceServicesOnlyWhenMissing) {
 }
 
 // The game built on the second thread is whole when the window is open, the
-// builder leaves no context current behind it, and the loop runs in that
-// window.
+// builder leaves no context current behind it, the renderer started in the
+// new window meanwhile tells the game's log of its driver (after the build,
+// never from under it), and the loop runs in that window with that renderer.
 TEST(OpenWhileLaunchingTest, TheGameIsBuiltByTheTimeTheWindowIsOpen) {
   BUSKER_NEEDS_DISPLAY();
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -350,19 +352,25 @@ TEST(OpenWhileLaunchingTest, TheGameIsBuiltByTheTimeTheWindowIsOpen) {
   ho.installServices = HeadlessServices::InstallInMemory;
   GameHost host(ho);
   SdlWindow window;
+  SdlAssets assets;
+  GlRenderer renderer(assets);
   WindowOptions w;
   w.width = kW;
   w.height = kH;
-  ASSERT_TRUE(OpenWhileLaunching(window, host, ho.settings, w));
+  ASSERT_TRUE(OpenWhileLaunching(window, host, ho.settings, w, &renderer));
   EXPECT_TRUE(window.isOpen());
   EXPECT_EQ(Context::Current(), nullptr);
+  EXPECT_FALSE(renderer.version().empty());
   {
     ContextScope s(host.ctx());
     ASSERT_NE(GameController::Main(), nullptr);
     EXPECT_GT(host.ctx().scene->objectCount(), 0u);
+    EXPECT_TRUE(host.ctx().log.Contains("renderer: " + renderer.version()));
   }
   w.maxFrames = 3;
-  EXPECT_EQ(RunWindowLoop(window, host.ctx(), host.engine(), w), 0);
+  WindowReport report;
+  EXPECT_EQ(RunWindowLoop(window, renderer, host.ctx(), host.engine(), w, &report), 0);
+  EXPECT_EQ(report.drawn, 3);
 }
 
 }  // namespace

@@ -136,7 +136,15 @@ glm::vec4 GlRenderer::ButtonLook(glm::vec4 c, bool pressed, bool interactable) {
 }
 
 bool GlRenderer::Init() {
-  if (const GLubyte* v = glGetString(GL_VERSION)) LogInfo(std::string("renderer: ") + reinterpret_cast<const char*>(v));
+  std::string why;
+  const bool ok = Start(why);
+  if (!version_.empty()) LogInfo("renderer: " + version_);
+  if (!ok) LogError(why);
+  return ok;
+}
+
+bool GlRenderer::Start(std::string& why) {
+  if (const GLubyte* v = glGetString(GL_VERSION)) version_ = reinterpret_cast<const char*>(v);
   const GLubyte* name = glGetString(GL_RENDERER);
   const std::string card = name ? reinterpret_cast<const char*>(name) : "";
   pieceTriangles = 0;
@@ -147,7 +155,7 @@ bool GlRenderer::Init() {
   if (!lit_.Build(textured + kLitVertex, textured + kLitFragment, err) ||
       !plain_.Build(kLitVertex, kLitFragment, err) ||
       !flat_.Build(kFlatVertex, kFlatFragment, err)) {
-    LogError("renderer: shaders do not build: " + err);
+    why = "renderer: shaders do not build: " + err;
     return false;
   }
   const std::uint8_t white[4] = {255, 255, 255, 255};

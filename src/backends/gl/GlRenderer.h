@@ -68,6 +68,15 @@ class GlRenderer {
 
   // False (with the reason in the log) when the shaders do not build.
   bool Init();
+  // Init without a word to the log, for a thread that must not reach the
+  // game's context: `why` holds what Init would log on failure, version()
+  // the driver's own words.
+  bool Start(std::string& why);
+  const std::string& version() const { return version_; }
+  // After Init: makes the window-sized target Render draws the street into
+  // with this many samples, and touches it once, so that the first frame
+  // does not wait for that memory. Nothing of it shows.
+  bool WarmUp(glm::ivec2 size, int samples);
   void Render(Context& ctx);
   // Low memory: lets go of the card's copies of meshes and pictures and of the
   // rendered label texts. The libraries keep the originals, so whatever the
@@ -146,6 +155,7 @@ class GlRenderer {
   std::set<std::string> warned_;
   std::vector<UiRect> clips_;
   std::vector<DrawItem> opaque_, clear_, casters_;  // this frame's, kept for their storage
+  std::string version_;
   float textScale_ = 1;
   std::map<std::tuple<std::string, int, bool, int, int, float>, int> fitted_;
   Stats stats_;
