@@ -112,7 +112,10 @@ BENCHMARK(BM_FileWriteFsyncRename700)->Iterations(kWrites)->Unit(benchmark::kMic
 // SQLite store, as the game opens it: held until the end of the frame, which
 // is timed with it, one save a frame) and the plain safe write of the very
 // bytes it stores, taken turn about in one loop so both meet the same disk at
-// the same moment. The ratio is the median save over the median safe write.
+// the same moment. The ratio is the median save over the median safe write;
+// beside it the means and the 99th percentile save, which count the saves
+// that fold the store's log back into its file (two or three disk syncs
+// every sixteenth save or so) in full.
 void BM_SaveBesideSafeWrite(benchmark::State& state) {
   busker::Context ctx;
   busker::ContextScope scope(ctx);
@@ -157,6 +160,13 @@ void BM_SaveBesideSafeWrite(benchmark::State& state) {
   state.counters["save_us"] = save[save.size() / 2];
   state.counters["write_us"] = safe[safe.size() / 2];
   state.counters["ratio"] = save[save.size() / 2] / safe[safe.size() / 2];
+  double saving = 0, writing = 0;
+  for (double v : save) saving += v;
+  for (double v : safe) writing += v;
+  state.counters["save_mean_us"] = saving / save.size();
+  state.counters["write_mean_us"] = writing / safe.size();
+  state.counters["mean_ratio"] = saving / writing;
+  state.counters["save_p99_us"] = save[std::min(save.size() - 1, save.size() * 99 / 100)];
 }
 BENCHMARK(BM_SaveBesideSafeWrite)->Iterations(kWrites)->Unit(benchmark::kMicrosecond);
 
