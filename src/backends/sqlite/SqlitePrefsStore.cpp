@@ -233,9 +233,12 @@ int SqlitePrefsStore::Setup(bool load, std::string& why) {
   // The log is folded into the file every few writes and cut back after, so
   // saving needs only a little free space: on a nearly full disk a log left
   // to grow to its usual megabytes would start failing writes long before
-  // the save itself has no room. 16 pages of 4 KB, cut back to 64 KB.
+  // the save itself has no room. Folded at 16 pages of 4 KB; cut back only
+  // when it outgrew 96 KB, so the 16 pages and their headers (just over
+  // 64 KB) are written over in place rather than cut off and grown again at
+  // every fold, which made the fold's disk syncs write the file's size too.
   if (rc == SQLITE_OK) rc = Exec(db_, "PRAGMA wal_autocheckpoint=16", why);
-  if (rc == SQLITE_OK) rc = Exec(db_, "PRAGMA journal_size_limit=65536", why);
+  if (rc == SQLITE_OK) rc = Exec(db_, "PRAGMA journal_size_limit=98304", why);
   if (rc == SQLITE_OK && columns.empty()) {
     rc = Exec(db_,
               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
