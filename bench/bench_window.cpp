@@ -7,7 +7,8 @@
 //   median and 99th percentile frame in ms, after the frames that upload
 //   the street.
 // - BM_ProcessToFirstFrame: from starting the busker program to its first
-//   frame swapped to the screen (the line it logs then).
+//   frame swapped to the screen (the line it logs then), after one untimed
+//   start that fills Mesa's shader cache.
 // - BM_ResidentAfterOneMinute: the program's resident memory after 60 s of
 //   play, in MB.
 #include <signal.h>
@@ -161,8 +162,9 @@ bool FileHas(const fs::path& p, const std::string& text) {
 
 void BM_ProcessToFirstFrame(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / "busker_bench_first_frame";
-  std::vector<double> ms;
-  for (auto _ : state) {
+  // Milliseconds from starting a fresh game to its first frame, or below 0
+  // when it ended without one.
+  auto once = [&dir] {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path log = dir / "busker.log";
@@ -170,15 +172,26 @@ void BM_ProcessToFirstFrame(benchmark::State& state) {
     pid_t pid = Start({Program(), "--data-dir", dir.string()});
     // The program logs the moment its first frame has been swapped to the screen.
     while (!FileHas(log, "first frame shown")) {
-      if (waitpid(pid, nullptr, WNOHANG) == pid) {
-        state.SkipWithError("the program ended without showing a frame");
-        return;
-      }
+      if (waitpid(pid, nullptr, WNOHANG) == pid) return -1.0;
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    const double took = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
+    return took;
+  };
+  // One start untimed first: Mesa keeps the compiled shaders on disk, and a
+  // machine's very first start (some 400 ms on llvmpipe) is not the player's
+  // every one.
+  once();
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const double took = once();
+    if (took < 0) {
+      state.SkipWithError("the program ended without showing a frame");
+      return;
+    }
+    ms.push_back(took);
   }
   std::sort(ms.begin(), ms.end());
   if (!ms.empty()) state.counters["median_ms"] = ms[ms.size() / 2];
