@@ -264,6 +264,7 @@ int CommandLine::Run(int argc, char** argv) {
   GameHost host(o);
   SdlAssets assets;
   GlRenderer renderer(assets);
+  renderer.antiAliasing = o.settings.antiAliasing;
   if (!OpenWhileLaunching(window, host, o.settings, w, &renderer)) {
     host.Quit();
     return 1;

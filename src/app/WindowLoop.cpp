@@ -81,6 +81,7 @@ int RunWindowLoop(SdlWindow& window, Context& ctx, Engine& engine, const WindowO
   ContextScope scope(ctx);
   SdlAssets assets;
   GlRenderer renderer(assets);
+  renderer.antiAliasing = ctx.app.settings.antiAliasing;
   if (!renderer.Init()) return 1;
   return RunWindowLoop(window, renderer, ctx, engine, o, report);
 }
@@ -187,6 +188,7 @@ bool RenderOffscreenPng(Context& ctx, int w, int h, const std::string& path) {
   if (!window.Open(wo)) return false;
   SdlAssets assets;
   GlRenderer renderer(assets);
+  renderer.antiAliasing = ctx.app.settings.antiAliasing;
   GlFramebuffer target;
   if (!renderer.Init() || !target.Ensure(w, h, 0)) return false;
   glm::vec2 saved = ctx.screen.size;

@@ -48,6 +48,8 @@ const std::vector<TextKey>& TextKeys() {
          [](const std::string& s) { return s == "ready" || s == "none" || s == "fail-load" || s == "fail-show"; }},
         {"graphics", &BuildSettings::graphics, "gl or gles",
          [](const std::string& s) { return s == "gl" || s == "gles"; }},
+        {"antiAliasing", &BuildSettings::antiAliasing, "auto, on or off",
+         [](const std::string& s) { return s == "auto" || s == "on" || s == "off"; }},
         {"productName", &BuildSettings::productName, "a name that is not empty",
          [](const std::string&) { return true; }},
     };

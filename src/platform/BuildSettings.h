@@ -28,6 +28,10 @@ struct BuildSettings {
   // The GPU interface the window draws with: gl (desktop OpenGL 3.3 core) or
   // gles (OpenGL ES 3.0, what a phone offers). Empty: gl.
   std::string graphics;
+  // Whether the window draws the street multisampled when the game asks for
+  // it: on, off, or auto (also when empty): on, except on a software
+  // rasteriser, which cannot afford it.
+  std::string antiAliasing;
   bool offline = false;            // treat the internet as unreachable
 
   // Lays the keys of a JSON object over the current values. On an unknown

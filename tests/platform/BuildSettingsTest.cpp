@@ -73,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSetting{"NumberForText", R"({"rewardedUnitId":"0123456789abcdef","storeUrl":5})", "storeUrl"},
         BadSetting{"TextForSwitch", R"({"offline":"yes"})", "offline"},
         BadSetting{"GraphicsNeitherGlNorGles", R"({"graphics":"vulkan"})", "gl or gles"},
+        BadSetting{"AntiAliasingNotAutoOnOrOff", R"({"antiAliasing":"8"})", "auto, on or off"},
         BadSetting{"AdsModeNotOneOfFour", R"({"adsMode":"sometimes"})", "fail-load"},
         BadSetting{"MisspeltKey", R"({"storeURL":"https://store.example.com/x"})", "unknown setting \"storeURL\""}),
     [](const auto& i) { return std::string(i.param.name); });

@@ -268,6 +268,45 @@ TEST_F(RendererLook, TheWorldHandedOverInPiecesLooksTheSame) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// The game asks for four samples; the setting decides whether the street
+// gets them: on, off, or on except on a software rasteriser. A square turned
+// 30 degrees, red on black: drawn multisampled its edges are blends of both,
+// drawn plain every pixel is one or the other.
+TEST_F(RendererLook, TheSettingDecidesWhetherEdgesAreSmoothed) {
+  BUSKER_NEEDS_DISPLAY();
+  CameraAt({0, 6, 0}, EulerDegrees(90, 0, 0));
+  ASSERT_TRUE(ctx.meshes.Register("square", Square(1.5f, true, true)));
+  Drawn(*ctx.scene, "square")->transform.localRotation = EulerDegrees(0, 30, 0);
+  ctx.screen.antiAliasing = 4;
+  std::string card;
+  {
+    SdlWindow window;
+    SdlWindow::Options wo;
+    wo.width = wo.height = 16;
+    wo.hidden = true;
+    ASSERT_TRUE(window.Open(wo));
+    if (const GLubyte* name = glGetString(GL_RENDERER)) card = reinterpret_cast<const char*>(name);
+  }
+  const bool software = card.find("llvmpipe") != std::string::npos || card.find("softpipe") != std::string::npos;
+  for (const char* setting : {"on", "off", "auto", ""}) {
+    SCOPED_TRACE(std::string("antiAliasing \"") + setting + "\"");
+    ctx.app.settings.antiAliasing = setting;
+    PngFile::Image img = Draw(64, 64);
+    ASSERT_EQ(img.width, 64) << "nothing was drawn";
+    int blended = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const glm::ivec3 p = PixelAt(img, x, y);
+        blended += p != glm::ivec3(255, 0, 0) && p != glm::ivec3(0);
+      }
+    const bool smooth = std::string(setting) == "on" || (std::string(setting) != "off" && !software);
+    if (smooth)
+      EXPECT_GT(blended, 20) << card;
+    else
+      EXPECT_EQ(blended, 0) << card;
+  }
+}
+
 class SceneLight : public RendererLook, public ::testing::WithParamInterface<LightCase> {};
 
 // A camera straight down on a white floor with a box floating above it, the

@@ -68,6 +68,8 @@ class ScreenshotTest : public WindowLoopTest, public ::testing::WithParamInterfa
 TEST_P(ScreenshotTest, ShowsSceneAndUi) {
   BUSKER_NEEDS_DISPLAY();
   ctx.screen.antiAliasing = GetParam();
+  // Even where the window would draw the street plain (a software rasteriser).
+  ctx.app.settings.antiAliasing = "on";
   std::string path = TempPng("scene" + std::to_string(GetParam()));
   std::filesystem::remove(path);
   WindowOptions o;

@@ -147,9 +147,10 @@ bool GlRenderer::Start(std::string& why) {
   if (const GLubyte* v = glGetString(GL_VERSION)) version_ = reinterpret_cast<const char*>(v);
   const GLubyte* name = glGetString(GL_RENDERER);
   const std::string card = name ? reinterpret_cast<const char*>(name) : "";
-  pieceTriangles = 0;
-  for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
-    if (card.find(software) != std::string::npos) pieceTriangles = kSoftwarePiece;
+  bool software = false;
+  for (const char* name : {"llvmpipe", "softpipe", "SwiftShader"}) software = software || card.find(name) != std::string::npos;
+  pieceTriangles = software ? kSoftwarePiece : 0;
+  multisample = antiAliasing == "on" || (antiAliasing != "off" && !software);
   std::string err;
   const std::string textured = "#define TEXTURED\n";
   if (!lit_.Build(textured + kLitVertex, textured + kLitFragment, err) ||
@@ -240,7 +241,7 @@ void GlRenderer::Render(Context& ctx) {
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
 
   int samples = 0;
-  if (ctx.screen.antiAliasing > 1) {
+  if (multisample && ctx.screen.antiAliasing > 1) {
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     samples = std::min(ctx.screen.antiAliasing, static_cast<int>(most));

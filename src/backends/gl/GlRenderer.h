@@ -99,6 +99,15 @@ class GlRenderer {
   // it. Init sets it from the GL renderer's name.
   int pieceTriangles = 0;
   static constexpr int kSoftwarePiece = 8000;
+  // The setting antiAliasing, given before Init: "on", "off", or automatic
+  // (empty or "auto"). Automatic draws the street multisampled when the game
+  // asks for it, except on a software rasteriser: there four samples cost more
+  // than half of every frame and sixteen megabytes, so the street is drawn
+  // plain and keeps its frame rate.
+  std::string antiAliasing;
+  // Whether the street is drawn with the samples the game asks for. Init
+  // sets it from antiAliasing and the GL renderer's name.
+  bool multisample = true;
   const Stats& stats() const { return stats_; }
 
  private:

@@ -12,6 +12,7 @@ namespace busker {
 // longer than the building leaves, and on two cores it only moves the time.
 bool GlRenderer::WarmUp(glm::ivec2 size, int samples) {
   if (!ready_ || size.x <= 0 || size.y <= 0) return false;
+  if (!multisample) samples = 0;
   GLint most = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &most);
   samples = std::min(samples, static_cast<int>(most));
