@@ -74,7 +74,9 @@ int main(int argc, char** argv) {
        2000, true},
       {"headless resident after 60 s (MiB)", "bench_world", "BM_HeadlessResidentAfterOneMinute*", "resident_mb",
        30, false},
-      {"save / write+fsync+rename", "bench_store", "BM_SaveBesideSafeWrite*", "ratio", 1.0 / 20, false},
+      // The mean, not the median: every sixteenth page or so the log is folded
+      // into the store with its syncs, and that is part of what saving costs.
+      {"save / write+fsync+rename (mean)", "bench_store", "BM_SaveBesideSafeWrite*", "mean_ratio", 1.0 / 20, false},
       {twoCores ? "window frame p99, busiest street, 2 cores (ms)" : "window frame p99, busiest street (ms)",
        "bench_window", "BM_StreetFrame/*", "p99_ms", twoCores ? 16.7 : 10, false},
       {"first presented frame (ms)", "bench_window", "BM_ProcessToFirstFrame/*", "median_ms", 150, false},
