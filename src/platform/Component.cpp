@@ -18,6 +18,7 @@ bool Component::destroyPending() const {
 void Component::SetEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
+  if (go_) go_->scene()->Refresh(this);
   if (awoken_ && go_->activeInHierarchy()) go_->scene()->Live(this, e);
 }
 

@@ -16,6 +16,7 @@ void GameObject::RefreshActive(bool parentActive) {
   const bool now = activeSelf_ && parentActive;
   if (now == activeInHierarchy_) return;  // the subtree already agrees
   activeInHierarchy_ = now;
+  for (auto& c : components_) scene_->Refresh(c.get());
   for (auto* ch : children_) ch->RefreshActive(now);
 }
 

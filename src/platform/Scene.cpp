@@ -1,6 +1,7 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/Component.h"
 #include "platform/Log.h"
@@ -32,10 +33,34 @@ std::vector<Component*>& Scene::list(int k) {
   }
 }
 
+bool Scene::Ready(const Component* c, int k) {
+  const bool on = !c->destroyed_ && c->enabled_ && c->go_->activeInHierarchy_;
+  switch (k) {
+    case kStarts: return on && c->awoken_ && !c->started_;
+    case kUpdates:
+    case kLates: return on && c->started_;
+    default: return true;
+  }
+}
+
+void Scene::Refresh(const Component* c) {
+  for (int k = kStarts; k < kLists; ++k)
+    if (const int slot = c->slots_[k]; slot >= 0) ready_[k][static_cast<std::size_t>(slot)] = Ready(c, k);
+}
+
+std::size_t Scene::NextReady(int k, std::size_t from, std::size_t n) const {
+  // Hooks may grow the list (and move its bytes) between two calls.
+  if (from >= n) return n;
+  const unsigned char* r = ready_[k].data();
+  const void* hit = std::memchr(r + from, 1, n - from);
+  return hit ? static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - r) : n;
+}
+
 void Scene::Unlist(Component* c, int k) {
   int& slot = c->slots_[k];
   if (slot < 0) return;
   list(k)[static_cast<std::size_t>(slot)] = nullptr;
+  ready_[k][static_cast<std::size_t>(slot)] = 0;
   slot = -1;
   dirty_[k] = true;
   ++blanks_[k];
@@ -51,8 +76,17 @@ void Scene::Compact(int k) {
   // The passes step over blanks; closing up pays once they are a good share.
   if (blanks_[k] * 8 < l.size()) return;
   blanks_[k] = 0;
-  std::erase(l, nullptr);
-  for (std::size_t i = 0; i < l.size(); ++i) l[i]->slots_[k] = static_cast<int>(i);
+  std::vector<unsigned char>& r = ready_[k];
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < l.size(); ++i) {
+    if (!l[i]) continue;
+    l[kept] = l[i];
+    r[kept] = r[i];
+    l[kept]->slots_[k] = static_cast<int>(kept);
+    ++kept;
+  }
+  l.resize(kept);
+  r.resize(kept);
   dirty_[k] = false;
 }
 
@@ -70,17 +104,25 @@ void Scene::Register(Component* c) {
   for (int k = 0; k < kLists; ++k) {
     c->slots_[k] = static_cast<int>(list(k).size());
     list(k).push_back(c);
+    ready_[k].push_back(Ready(c, k));
   }
-  ++componentsRevision_;
+  Changed(c);
   if (building_ > 0)
     pendingWake_.push_back(c);
   else
     Wake(c);
 }
 
+void Scene::Changed(Component* c) {
+  ++componentsRevision_;
+  for (Watch& w : watches_)
+    if (w.is(casts_, *w.row, c)) w.revision = componentsRevision_;
+}
+
 void Scene::Wake(Component* c) {
   if (c->awoken_ || c->destroyed_ || !c->go_->activeInHierarchy()) return;
   c->awoken_ = true;
+  Refresh(c);
   c->Awake();
   if (c->enabled_ && !c->destroyed_ && c->go_->activeInHierarchy()) Live(c, true);
 }
@@ -150,7 +192,10 @@ void Scene::DeleteNow(GameObject* go) {
   if (go->parent_) std::erase(go->parent_->children_, go);
   go->parent_ = nullptr;
   for (auto* g : subtree) {
-    for (auto& c : g->components_) UnlistAll(c.get());
+    for (auto& c : g->components_) {
+      UnlistAll(c.get());
+      Changed(c.get());
+    }
     order_[g->slot_] = nullptr;
     ++goneObjects_;
   }
@@ -172,7 +217,7 @@ void Scene::FlushDestroys() {
       if (c->awoken_) c->OnDestroy();
       routines_.StopAllOf(c);
       UnlistAll(c);
-      ++componentsRevision_;
+      Changed(c);
       auto& list = c->go_->components_;
       std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
@@ -185,7 +230,7 @@ void Scene::FlushDestroys() {
 
 void Scene::RunStarts() {
   std::size_t n = starts_.size();
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; (i = NextReady(kStarts, i, n)) < n; ++i) {
     Component* c = starts_[i];
     if (!c) continue;
     if (c->destroyed_ || c->started_) {
@@ -193,6 +238,7 @@ void Scene::RunStarts() {
     } else if (c->awoken_ && c->isActiveAndEnabled()) {
       c->started_ = true;
       Unlist(c, kStarts);
+      Refresh(c);
       c->Start();
     }
   }
@@ -201,7 +247,7 @@ void Scene::RunStarts() {
 
 void Scene::RunUpdates() {
   std::size_t n = updates_.size();
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; (i = NextReady(kUpdates, i, n)) < n; ++i) {
     Component* c = updates_[i];
     if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) {
       c->Update();
@@ -213,7 +259,7 @@ void Scene::RunUpdates() {
 
 void Scene::RunLateUpdates() {
   std::size_t n = lates_.size();
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; (i = NextReady(kLates, i, n)) < n; ++i) {
     Component* c = lates_[i];
     if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) {
       c->LateUpdate();

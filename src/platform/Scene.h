@@ -69,6 +69,20 @@ class Scene {
   // Changes whenever a component joins or leaves the scene, so a caller may
   // keep a FindComponents answer (includeInactive) until it changes.
   std::uint64_t componentsRevision() const { return componentsRevision_; }
+  // The same for the components that are a T only: a pass over one kind need
+  // not look again when others come and go (a new coin part every frame).
+  template <class T>
+  std::uint64_t componentsRevision() const {
+    auto& row = casts_.RowFor<T>();
+    for (const Watch& w : watches_)
+      if (w.row == &row) return w.revision;
+    watches_.push_back({&row, [](ComponentCasts& casts, ComponentCasts::Row& r, Component* c) {
+                          return casts.Cast<T>(r, c) != nullptr;
+                        }});
+    // Numbered after the common revision, so no value given before recurs.
+    watches_.back().revision = componentsRevision_;
+    return watches_.back().revision;
+  }
 
   // Frame phases, driven by the Engine.
   void RunStarts();
@@ -94,12 +108,26 @@ class Scene {
   // The component lists: all of them, those still to Start, those with an
   // Update, those with a LateUpdate; creation order. A leaving component's
   // entry is blanked where it stands and the blanks go at the end of the frame.
+  // Beside each list a byte per entry says whether its pass would run it now,
+  // kept up whenever what the pass asks changes; most of a street sits hidden
+  // (shop cards, closed panels) and is stepped over without being looked at.
   enum List { kAll, kStarts, kUpdates, kLates, kLists };
+  static bool Ready(const Component* c, int k);
+  void Refresh(const Component* c);
+  // The first entry from `from` on, before `n`, that its pass would run.
+  std::size_t NextReady(int k, std::size_t from, std::size_t n) const;
   std::vector<Component*>& list(int k);
   void Unlist(Component* c, int k);
   void UnlistAll(Component* c);
   void Compact(int k);
   void CompactAll();
+  // A component joined or left the scene.
+  void Changed(Component* c);
+  struct Watch {
+    ComponentCasts::Row* row;
+    bool (*is)(ComponentCasts&, ComponentCasts::Row&, Component*);
+    std::uint64_t revision = 0;
+  };
 
   const Time& time_;
   mutable ComponentCasts casts_;
@@ -108,6 +136,7 @@ class Scene {
   std::vector<GameObject*> order_;          // creation order, for lookups (GameObject::slot_)
   std::vector<Component*> components_;      // creation order, for the hooks
   std::vector<Component*> starts_, updates_, lates_;
+  std::vector<unsigned char> ready_[kLists];
   bool dirty_[kLists] = {};
   std::size_t blanks_[kLists] = {};
   std::vector<Component*> pendingWake_;
@@ -123,6 +152,7 @@ class Scene {
   std::size_t goneObjects_ = 0;
   std::uint64_t nextId_ = 1;
   std::uint64_t componentsRevision_ = 0;
+  mutable std::vector<Watch> watches_;
 };
 
 }  // namespace busker

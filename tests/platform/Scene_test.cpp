@@ -4,7 +4,12 @@
 
 #include "platform/Component.h"
 #include "platform/Weak.h"
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace busker {
 namespace {
@@ -80,6 +85,106 @@ TEST_F(SceneTest, ComponentsRevisionChangesWhenTheSetOfComponentsDoes) {
   scene().Destroy(a);
   Frames(1);
   EXPECT_TRUE(changed()) << "object destroyed with its child";
+}
+
+// The revision of one kind moves when one of that kind (or of a subclass)
+// comes or goes, and stands while only others do.
+struct Counted : Component {};
+struct CountedToo : Counted {};
+TEST_F(SceneTest, ARevisionOfOneKindIgnoresTheOthers) {
+  std::uint64_t r = scene().componentsRevision<Counted>();
+  auto changed = [&] {
+    const std::uint64_t now = scene().componentsRevision<Counted>();
+    const bool c = now != r;
+    r = now;
+    return c;
+  };
+  GameObject* g = scene().CreateObject("g");
+  g->AddComponent<Quiet>();
+  EXPECT_FALSE(changed()) << "another kind added";
+  g->AddComponent<CountedToo>();
+  EXPECT_TRUE(changed()) << "a subclass added";
+  GameObject* other = scene().CreateObject("other");
+  Quiet* q = other->AddComponent<Quiet>();
+  scene().Destroy(q);
+  Frames(1);
+  EXPECT_FALSE(changed()) << "another kind destroyed";
+  scene().Destroy(g);
+  Frames(1);
+  EXPECT_TRUE(changed()) << "destroyed with its object";
+}
+
+// Components that cannot run are stepped over without being looked at; each
+// way one becomes able to run again must bring it back into the passes, and
+// each way it stops must take it out.
+struct Comeback {
+  const char* what;
+  std::function<void(GameObject* top, GameObject* shown, GameObject* self, Ticks* t)> block, unblock;
+};
+class PassesComeback : public SceneTest, public ::testing::WithParamInterface<Comeback> {};
+
+TEST_P(PassesComeback, AComponentThatCanRunAgainIsRunAgain) {
+  const Comeback& k = GetParam();
+  std::vector<std::string> log;
+  GameObject* top = scene().CreateObject("top");
+  GameObject* shown = scene().CreateObject("shown");
+  GameObject* self = scene().CreateObject("self", top);
+  auto* t = self->AddComponent<Ticks>();
+  t->log = &log;
+  t->tag = "t";
+  k.block(top, shown, self, t);
+  Frames(2);
+  EXPECT_TRUE(log.empty()) << k.what << ": ran while it could not";
+  k.unblock(top, shown, self, t);
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"t:start", "t:update", "t:late"})) << k.what;
+  log.clear();
+  k.block(top, shown, self, t);
+  Frames(1);
+  EXPECT_TRUE(log.empty()) << k.what << ": still ran once it could not";
+  k.unblock(top, shown, self, t);
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"t:update", "t:late"})) << k.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PassesComeback,
+    ::testing::Values(
+        Comeback{"parent hidden, then shown", [](auto* top, auto*, auto*, auto*) { top->SetActive(false); },
+                 [](auto* top, auto*, auto*, auto*) { top->SetActive(true); }},
+        Comeback{"moved under a hidden parent, then under a shown one",
+                 [](auto* top, auto*, auto* self, auto*) {
+                   top->SetActive(false);
+                   self->SetParent(top);
+                 },
+                 [](auto*, auto* shown, auto* self, auto*) { self->SetParent(shown); }},
+        Comeback{"disabled, then enabled", [](auto*, auto*, auto*, auto* t) { t->SetEnabled(false); },
+                 [](auto*, auto*, auto*, auto* t) { t->SetEnabled(true); }},
+        Comeback{"itself hidden, then shown", [](auto*, auto*, auto* self, auto*) { self->SetActive(false); },
+                 [](auto*, auto*, auto* self, auto*) { self->SetActive(true); }}),
+    ::busker::test::CaseName{});
+
+// Shown by an earlier component's Update, a later one that has started runs
+// in that same pass, as it would had it never been stepped over.
+struct Shows : Component {
+  Weak<GameObject> target;
+  void Update() override {
+    if (GameObject* g = target.get()) g->SetActive(true);
+  }
+};
+TEST_F(SceneTest, OneShownDuringAPassRunsInItWhenItComesLater) {
+  std::vector<std::string> log;
+  auto* shows = scene().CreateObject("shows")->AddComponent<Shows>();
+  GameObject* later = scene().CreateObject("later");
+  auto* t = later->AddComponent<Ticks>();
+  t->log = &log;
+  t->tag = "later";
+  Frames(1);
+  later->SetActive(false);
+  log.clear();
+  shows->target = later;
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"later:update", "later:late"}));
 }
 
 TEST_F(SceneTest, HooksRunInOrderWithActivation) {
