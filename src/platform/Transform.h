@@ -37,6 +37,9 @@ class Transform {
   void LookAt(glm::vec3 worldTarget);
 
   GameObject* gameObject() const { return owner_; }
+  // Changes whenever the world values do (a local change, a moved parent, a
+  // new parent); while it stands, anything worked out from them still holds.
+  std::uint64_t stamp() const { return Derived().stamp; }
   // The parent changed: nothing derived before may be reused.
   void Forget() { cache_.valid = false; }
 

@@ -51,8 +51,10 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
   };
   for (std::size_t i = 0; i < std::size(changes); ++i) {
     (void)leaf->transform.WorldMatrix();  // kept from before the change
+    const std::uint64_t stamp = leaf->transform.stamp();
     changes[i]();
     SCOPED_TRACE(i);
+    EXPECT_EQ(leaf->transform.stamp() != stamp, i != 0) << "the stamp tells a change from none";
     EXPECT_TRUE(Same(leaf->transform.WorldMatrix(), Fresh(leaf)));
     const glm::vec3 p = glm::vec3(Fresh(mid) * glm::vec4(leaf->transform.localPosition, 1));
     EXPECT_EQ(leaf->transform.position(), p);
