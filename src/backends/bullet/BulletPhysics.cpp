@@ -120,6 +120,13 @@ struct BulletPhysics::Impl {
     bool moved = false;  // standalone: moved since the last step
     bool placed = true;  // standalone: new or moved since the last simulated step
     bool dead = false;   // out of the world, dropped at the end of the mirror
+    bool settled = false;  // dynamic: asleep, and its resting pose already predicted
+    // What the last look at the game's side was made from: the transforms'
+    // stamps and the collider's centre. While they stand, looking again would
+    // find nothing new.
+    std::uint64_t colliderStamp = 0;
+    std::uint64_t bodyStamp = 0;
+    glm::vec3 center{0};
     Collider* key = nullptr;  // map keys only, never read through
     Rigidbody* rbKey = nullptr;
 
@@ -151,6 +158,80 @@ struct BulletPhysics::Impl {
     }
   };
 
+  // Most pairs of a street at rest are coins asleep on each other, which
+  // Bullet would only look at to find that neither is awake; its own walk
+  // pays two virtual calls a pair for that. Pairs go in the same order.
+  struct Dispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                   btDispatcher*) override {
+      btBroadphasePair* pairs = cache->getOverlappingPairArrayPtr();
+      const int n = cache->getNumOverlappingPairs();
+      for (int i = 0; i < n; ++i) {
+        btBroadphasePair& pair = pairs[i];
+        auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (!a->isActive() && !b->isActive()) continue;  // Bullet would skip it too
+        NearCallback(pair, *this, info);
+      }
+    }
+  };
+
+  // A body asleep has no speed, so its predicted pose is worked out from its
+  // resting one alone and comes out the same every step: once is enough.
+  // Anything that moves or wakes it wakes it, and an awake body is predicted
+  // as Bullet does.
+  struct World : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void predictUnconstraintMotion(btScalar timeStep) override {
+      for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject()) continue;
+        auto* b = static_cast<Body*>(body->getUserPointer());
+        const bool resting = body->getActivationState() == ISLAND_SLEEPING &&
+                             body->getLinearVelocity().isZero() && body->getAngularVelocity().isZero();
+        if (resting && b && b->settled) continue;
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        if (b) b->settled = resting;
+      }
+    }
+
+    // With every body asleep the islands only say again that they sleep,
+    // and the solver gets nothing to solve: both are left out. What could
+    // still wake one is a collider the game moves that holds a contact with
+    // it, and then the step runs whole.
+    void calculateSimulationIslands() override {
+      quiet_ = AllAsleep();
+      if (!quiet_) btDiscreteDynamicsWorld::calculateSimulationIslands();
+    }
+    void solveConstraints(btContactSolverInfo& info) override {
+      if (!quiet_) btDiscreteDynamicsWorld::solveConstraints(info);
+      quiet_ = false;
+    }
+
+   private:
+    bool AllAsleep() {
+      for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        const btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (!body->isStaticOrKinematicObject() && body->getActivationState() != ISLAND_SLEEPING) return false;
+      }
+      btDispatcher* d = getDispatcher();
+      for (int i = 0, n = d->getNumManifolds(); i < n; ++i) {
+        const btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+        if (Wakes(m->getBody0(), m->getBody1()) || Wakes(m->getBody1(), m->getBody0())) return false;
+      }
+      return true;
+    }
+    // Bullet wakes what a moving, solid kinematic collider has a contact
+    // manifold with.
+    static bool Wakes(const btCollisionObject* mover, const btCollisionObject* other) {
+      return mover->isKinematicObject() && mover->getActivationState() != ISLAND_SLEEPING &&
+             mover->hasContactResponse() && !other->isStaticOrKinematicObject();
+    }
+    bool quiet_ = false;
+  };
+
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
   struct Overlap {
     PairKey key;
@@ -166,10 +247,10 @@ struct BulletPhysics::Impl {
     return info;
   }
   btDefaultCollisionConfiguration config{Pools()};
-  btCollisionDispatcher dispatcher{&config};
+  Dispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  World world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
 
   // Bodies in creation order. Everything that touches Bullet walks this list,
@@ -203,6 +284,12 @@ struct BulletPhysics::Impl {
   std::unordered_map<Rigidbody*, std::vector<Collider*>> groups;
   std::vector<Rigidbody*> groupOrder;
   std::vector<std::pair<glm::vec3, glm::quat>> poses;
+  // The box around the tree leaves of every dynamic body asleep, worked out
+  // at the first wake test of a mirror or a ray cast's refresh; waking only
+  // ever shrinks that set in between.
+  bool sleepersKnown = false;
+  bool anySleeper = false;
+  btDbvtVolume sleepers;
 
   Impl() {
     filter.impl = this;
@@ -273,6 +360,7 @@ struct BulletPhysics::Impl {
   }
 
   void Mirror(Scene& scene) {
+    sleepersKnown = false;
     for (auto& b : bodies)
       if (b->Expired()) Drop(*b);
     for (auto& b : bodies) b->seen = false;
@@ -280,10 +368,10 @@ struct BulletPhysics::Impl {
 
     // Looking every component over costs more than the whole step of a
     // resting world: the scene's colliders are kept until its set changes.
-    if (&scene != sceneSeen || scene.componentsRevision() != sceneRevision) {
+    if (&scene != sceneSeen || scene.componentsRevision<Collider>() != sceneRevision) {
       sceneColliders = scene.FindComponents<Collider>(true);
       sceneSeen = &scene;
-      sceneRevision = scene.componentsRevision();
+      sceneRevision = scene.componentsRevision<Collider>();
     }
     colliders.clear();
     for (Collider* c : sceneColliders)
@@ -375,6 +463,10 @@ struct BulletPhysics::Impl {
   // Standalone colliders go where their transforms are.
   void FollowTransform(Body& b) {
     Collider* c = b.parts[0].collider.get();
+    const std::uint64_t stamp = c->transform().stamp();
+    if (stamp == b.colliderStamp && c->center == b.center) return;
+    b.colliderStamp = stamp;
+    b.center = c->center;
     glm::vec3 pos;
     glm::quat rot;
     ColliderPose(*c, pos, rot);
@@ -400,6 +492,23 @@ struct BulletPhysics::Impl {
   // Wakes the sleeping bodies in a box that the mover could touch: layers
   // that ignore each other never do.
   void WakeIn(const Body& mover, const btVector3& lo, const btVector3& hi) {
+    // Walkers pass far from the coins asleep in the cup: a box that misses
+    // the box around every sleeper finds nothing in the tree either.
+    if (!sleepersKnown) {
+      sleepersKnown = true;
+      anySleeper = false;
+      for (auto& b : bodies) {
+        if (!b->dynamic || !b->object || b->object->isActive()) continue;
+        auto* proxy = static_cast<btDbvtProxy*>(b->object->getBroadphaseHandle());
+        if (!proxy || !proxy->leaf) continue;
+        if (anySleeper)
+          Merge(sleepers, proxy->leaf->volume, sleepers);
+        else
+          sleepers = proxy->leaf->volume;
+        anySleeper = true;
+      }
+    }
+    if (!anySleeper || !Intersect(sleepers, btDbvtVolume::FromMM(lo, hi))) return;
     struct Waker : btBroadphaseAabbCallback {
       const Impl* impl;
       int layer;
@@ -426,8 +535,24 @@ struct BulletPhysics::Impl {
 
   static bool AtOrigin(glm::vec3 p, glm::quat r) { return Near(p, glm::vec3(0)) && Near(r, glm::quat(1, 0, 0, 0)); }
 
+  // Nothing of a lone collider's body changed since it was last looked at:
+  // the same transforms at the same stamps, the same collider and settings.
+  static bool Unchanged(const Body& b, const Rigidbody& rb, const Collider& c) {
+    const Signature& sig = b.parts[0].sig;
+    return b.parts.size() == 1 && b.parts[0].collider.get() == &c && b.colliderStamp != 0 &&
+           c.transform().stamp() == b.colliderStamp && rb.transform().stamp() == b.bodyStamp &&
+           c.center == b.center && c.shape == sig.shape && c.size == sig.size && c.revision == sig.revision &&
+           c.isTrigger == sig.trigger && rb.mass == b.mass && rb.useGravity == b.useGravity &&
+           rb.velocity == b.velocity;
+  }
+
   void MirrorDynamic(Rigidbody* rb, const std::vector<Collider*>& cols) {
     Body*& slot = dynamics[rb];
+    if (slot && cols.size() == 1 && Unchanged(*slot, *rb, *cols[0])) {
+      slot->seen = true;
+      SetLayer(*slot, rb->gameObject()->layer);
+      return;
+    }
     bool same = slot && slot->parts.size() == cols.size();
     for (std::size_t i = 0; same && i < cols.size(); ++i)
       same = slot->parts[i].collider.get() == cols[i] && slot->parts[i].sig == SignatureOf(*cols[i]);
@@ -479,6 +604,9 @@ struct BulletPhysics::Impl {
       body->setInterpolationLinearVelocity(Bt(rb->velocity));
       body->activate(true);
     }
+    b.colliderStamp = cols.size() == 1 ? cols[0]->transform().stamp() : 0;
+    b.bodyStamp = rb->transform().stamp();
+    b.center = cols[0]->center;
   }
 
   // A dynamic body the game has put somewhere else since the last step goes
@@ -673,6 +801,7 @@ struct BulletPhysics::Impl {
   // Brings standalone and dynamic colliders to where the game has put them
   // since the last step, so a ray cast sees this frame's scene.
   void Refresh() {
+    sleepersKnown = false;
     for (auto& bp : bodies) {
       Body& b = *bp;
       if (!b.dynamic) {

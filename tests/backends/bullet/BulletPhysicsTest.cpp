@@ -4,6 +4,7 @@
 
 #include "support/CaseName.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -540,6 +541,70 @@ TEST_F(BulletPhysicsTest, VelocityIsReadAndWrittenAndStillTimeFreezes) {
   Run(0.5f);
   EXPECT_NEAR(c->transform().position().x, 2, 0.05);
   EXPECT_LT(rb->velocity.y, -4);
+}
+
+// A body asleep is not looked at again until something of it changes; each
+// change the game can make to it must still reach the simulation.
+struct SleeperCase {
+  const char* what;
+  std::function<void(Collider*, Rigidbody*, GameObject* carrier)> change;
+  float seconds;
+  glm::vec3 after;  // where it is that long after
+};
+class SleeperChange : public BulletPhysicsTest, public ::testing::WithParamInterface<SleeperCase> {};
+
+TEST_P(SleeperChange, TheGamesChangeReachesABodyAsleep) {
+  const SleeperCase& k = GetParam();
+  Make("floor", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject* carrier = scene.CreateObject("carrier");
+  Collider* c = Make("body", {0, 0.25f, 0}, glm::vec3(0.5f), Collider::Shape::Box, 0, carrier);
+  Rigidbody* rb = MakeDynamic(c);
+  Run(3);
+  ASSERT_TRUE(rb->sleeping);
+  k.change(c, rb, carrier);
+  Run(k.seconds);
+  const glm::vec3 p = c->transform().position();
+  EXPECT_NEAR(p.x, k.after.x, 0.05) << k.what;
+  EXPECT_NEAR(p.y, k.after.y, 0.05) << k.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SleeperChange,
+    ::testing::Values(
+        SleeperCase{"put elsewhere", [](Collider* c, Rigidbody*, GameObject*) { c->transform().SetPosition({3, 2, 0}); },
+                    1, {3, 0.25f, 0}},
+        SleeperCase{"carried by its parent",
+                    [](Collider*, Rigidbody*, GameObject* carrier) { carrier->transform.localPosition.x = 3; }, 1,
+                    {3, 0.25f, 0}},
+        SleeperCase{"grown", [](Collider* c, Rigidbody*, GameObject*) { c->size = glm::vec3(1.5f); }, 1, {0, 0.75f, 0}},
+        SleeperCase{"thrown up", [](Collider*, Rigidbody* rb, GameObject*) { rb->velocity = {0, 4, 0}; }, 0.2f,
+                    {0, 0.84f, 0}},
+        SleeperCase{"pushed up with gravity off",
+                    [](Collider*, Rigidbody* rb, GameObject*) {
+                      rb->useGravity = false;
+                      rb->velocity = {0, 1, 0};
+                    },
+                    1, {0, 1.25f, 0}}),
+    ::busker::test::CaseName{});
+
+// A trigger moved by its parent onto a body asleep on the floor still sees
+// the body enter.
+TEST_F(BulletPhysicsTest, ATriggerCarriedOntoASleeperCatchesIt) {
+  Make("floor", {0, -0.5f, 0}, {20, 1, 20});
+  Collider* c = Make("body", {3, 0.25f, 0}, glm::vec3(0.5f));
+  Rigidbody* rb = MakeDynamic(c);
+  GameObject* carrier = scene.CreateObject("carrier");
+  carrier->transform.localPosition = {-3, 0, 0};
+  Collider* zone = Make("zone", {0, 1.5f, 0}, glm::vec3(0.6f), Collider::Shape::Box, 0, carrier);
+  zone->isTrigger = true;
+  auto* zoneLog = zone->gameObject()->AddComponent<TriggerLog>();
+  Run(3);
+  ASSERT_TRUE(rb->sleeping);
+  ASSERT_TRUE(zoneLog->entered.empty());
+  carrier->transform.localPosition = {3, -0.95f, 0};  // over the body, clear of the floor
+  Run(0.2f);
+  ASSERT_EQ(zoneLog->entered.size(), 1u);
+  EXPECT_EQ(zoneLog->entered[0].get(), c);
 }
 
 TEST_F(BulletPhysicsTest, BodyOfSeveralCollidersMovesAsOneAndReportsWhichWasHit) {
