@@ -1,5 +1,6 @@
 #include "content/CitizenClips.h"
 
+#include <array>
 #include <cmath>
 
 #include "content/HumanPose.h"
@@ -84,7 +85,8 @@ RigPose Clap(float t, bool cheer) {
   return p;
 }
 
-RigPose Coin(float t) {
+// The throw's keys never change: they are built the first time it is asked.
+std::array<RigKey, 7> CoinKeys() {
   HumanPose stand;
   stand.Arm(true, 4, 7, 10, 14, 6).Arm(false, 4, 7, 10, 14, 6).Leg(true, 2, 5).Leg(false, 2, 5);
   HumanPose pocket = stand;
@@ -95,14 +97,12 @@ RigPose Coin(float t) {
   toss.Arm(true, 66, 0, 20, 12, -20).Head(6).Spine(8).Chest(2, 0, -6);
   toss.Leg(true, 8, 5, 8);
   const float r = CitizenClips::kThrowTime;
-  return RigPose::Keyed({{0.0f, stand},
-                         {0.28f, pocket},
-                         {0.5f, pocket},
-                         {0.72f, lift},
-                         {r, toss},
-                         {r + 0.45f, toss},
-                         {2.1f, stand}},
-                        t);
+  return {{{0.0f, stand}, {0.28f, pocket}, {0.5f, pocket}, {0.72f, lift}, {r, toss}, {r + 0.45f, toss}, {2.1f, stand}}};
+}
+
+RigPose Coin(float t) {
+  static const std::array<RigKey, 7> keys = CoinKeys();
+  return RigPose::Keyed(keys, t);
 }
 }  // namespace
 

@@ -15,10 +15,14 @@ RigPose RigPose::Blend(const RigPose& a, const RigPose& b, float f) {
 }
 
 RigPose RigPose::Keyed(std::initializer_list<RigKey> keys, float time) {
-  if (keys.size() == 0) return {};
-  const RigKey* prev = keys.begin();
+  return Keyed(std::span<const RigKey>(keys.begin(), keys.size()), time);
+}
+
+RigPose RigPose::Keyed(std::span<const RigKey> keys, float time) {
+  if (keys.empty()) return {};
+  const RigKey* prev = keys.data();
   if (time <= prev->time) return prev->pose;
-  for (const RigKey* k = keys.begin() + 1; k != keys.end(); prev = k, ++k)
+  for (const RigKey* k = prev + 1; k != keys.data() + keys.size(); prev = k, ++k)
     if (time < k->time) {
       float span = k->time - prev->time;
       return Blend(prev->pose, k->pose, SmoothStep(0, 1, span > 0 ? (time - prev->time) / span : 1));

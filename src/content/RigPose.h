@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <initializer_list>
+#include <span>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -24,6 +25,7 @@ struct RigPose {
   // A pose at a time of a keyed track (keys in time order): eased between
   // neighbouring keys, held before the first and after the last.
   static RigPose Keyed(std::initializer_list<struct RigKey> keys, float time);
+  static RigPose Keyed(std::span<const struct RigKey> keys, float time);
 };
 
 // A key of a track: the pose the body holds at a time.

@@ -7,18 +7,27 @@
 
 namespace busker {
 
-float Animator::GetFloat(const std::string& name) const {
+float Animator::GetFloat(std::string_view name) const {
   auto it = params_.find(name);
   return it == params_.end() ? 0.0f : it->second;
+}
+
+const AnimatorState* Animator::StateOf(Layer& l) const {
+  if (l.seenIn != controller) {
+    l.seenIn = controller;
+    l.seen = nullptr;
+    if (controller)
+      if (auto it = controller->find(l.state); it != controller->end()) l.seen = &it->second;
+  }
+  return l.seen;
 }
 
 void Animator::Play(const std::string& state, int layer, float normalizedTime) {
   Layer& l = layers_[layer];
   l.state = state;
-  float len = 0;
-  if (controller)
-    if (auto it = controller->find(state); it != controller->end()) len = it->second.length;
-  l.time = normalizedTime * len;
+  l.seenIn.reset();
+  const AnimatorState* s = StateOf(l);
+  l.time = normalizedTime * (s ? s->length : 0);
   ++plays_[state];
   Apply(l);
 }
@@ -40,19 +49,18 @@ int Animator::playCount(const std::string& state) const {
 }
 
 void Animator::Apply(Layer& l) {
-  if (!controller) return;
-  auto it = controller->find(l.state);
-  if (it == controller->end() || !it->second.apply) return;
-  it->second.apply(*gameObject(), l.time, it->second.length);
+  const AnimatorState* s = StateOf(l);
+  if (!s || !s->apply) return;
+  s->apply(*gameObject(), l.time, s->length);
 }
 
 void Animator::Update() {
   if (!controller) return;
   float dt = Ctx().time.deltaTime;
   for (auto& [index, l] : layers_) {
-    auto it = controller->find(l.state);
-    if (it == controller->end()) continue;
-    const AnimatorState& s = it->second;
+    const AnimatorState* found = StateOf(l);
+    if (!found) continue;
+    const AnimatorState& s = *found;
     l.time += dt;
     if (s.length > 0 && l.time >= s.length) {
       if (s.loop) {
@@ -60,6 +68,7 @@ void Animator::Update() {
       } else if (!s.next.empty()) {
         l.time = 0;
         l.state = s.next;
+        l.seenIn.reset();
       } else {
         l.time = s.length;
       }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/Component.h"
 
@@ -25,12 +26,12 @@ class Animator : public Component {
   std::shared_ptr<const AnimatorController> controller;
 
   void SetFloat(const std::string& name, float v) { params_[name] = v; }
-  float GetFloat(const std::string& name) const;
+  float GetFloat(std::string_view name) const;
   void Play(const std::string& state, int layer = 0, float normalizedTime = 0);
   const std::string& currentState(int layer = 0) const;
   float stateTime(int layer = 0) const;
   int playCount(const std::string& state) const;
-  const std::map<std::string, float>& parameters() const { return params_; }
+  const std::map<std::string, float, std::less<>>& parameters() const { return params_; }
 
   void Update() override;
 
@@ -38,9 +39,14 @@ class Animator : public Component {
   struct Layer {
     std::string state;
     float time = 0;
+    // The state found for `state` in `seenIn` (kept alive here, so no other
+    // controller can take its place): a posed body asks every frame.
+    std::shared_ptr<const AnimatorController> seenIn;
+    const AnimatorState* seen = nullptr;
   };
+  const AnimatorState* StateOf(Layer& l) const;
   void Apply(Layer& l);
-  std::map<std::string, float> params_;
+  std::map<std::string, float, std::less<>> params_;
   std::map<int, Layer> layers_;
   std::map<std::string, int> plays_;
 };
