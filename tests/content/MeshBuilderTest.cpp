@@ -11,13 +11,13 @@
 namespace busker {
 namespace {
 
-struct ShapeCase {
+struct BuilderShape {
   const char* name;
   glm::vec3 centre;  // inside the shape, for the outward check
   std::function<void(MeshBuilder&)> add;
 };
 
-class MeshBuilderShapes : public ::testing::TestWithParam<ShapeCase> {};
+class MeshBuilderShapes : public ::testing::TestWithParam<BuilderShape> {};
 
 // Every face of a closed convex shape looks away from its inside, also when
 // the shape is placed turned and scaled: the lighting and the renderer's
@@ -44,12 +44,12 @@ TEST_P(MeshBuilderShapes, FacesLookOutward) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, MeshBuilderShapes,
     ::testing::Values(
-        ShapeCase{"Box", {1, 0.5f, 0}, [](MeshBuilder& b) { b.Box({1, 0.5f, 0}, {2, 1, 3}, {1, 0, 0, 1}); }},
-        ShapeCase{"TwoColourBox", {0, 0, 0}, [](MeshBuilder& b) { b.Box({0, 0, 0}, {1, 1, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}); }},
-        ShapeCase{"Wedge", {0, -0.2f, 0}, [](MeshBuilder& b) { b.Wedge({0, 0, 0}, {2, 1, 1}, {1, 1, 1, 1}); }},
-        ShapeCase{"Cylinder", {0, 0.5f, 0}, [](MeshBuilder& b) { b.Cylinder({0, 0, 0}, 0.5f, 1, 7, {1, 1, 1, 1}); }},
-        ShapeCase{"Cone", {0, 0.3f, 0}, [](MeshBuilder& b) { b.Cylinder({0, 0, 0}, 0.5f, 1, 6, {1, 1, 1, 1}, 0); }},
-        ShapeCase{"Lump", {0, 2, 0}, [](MeshBuilder& b) { b.Lump({0, 2, 0}, {1, 0.5f, 1}, {0, 1, 0, 1}, 9, 0.15f); }}),
+        BuilderShape{"Box", {1, 0.5f, 0}, [](MeshBuilder& b) { b.Box({1, 0.5f, 0}, {2, 1, 3}, {1, 0, 0, 1}); }},
+        BuilderShape{"TwoColourBox", {0, 0, 0}, [](MeshBuilder& b) { b.Box({0, 0, 0}, {1, 1, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}); }},
+        BuilderShape{"Wedge", {0, -0.2f, 0}, [](MeshBuilder& b) { b.Wedge({0, 0, 0}, {2, 1, 1}, {1, 1, 1, 1}); }},
+        BuilderShape{"Cylinder", {0, 0.5f, 0}, [](MeshBuilder& b) { b.Cylinder({0, 0, 0}, 0.5f, 1, 7, {1, 1, 1, 1}); }},
+        BuilderShape{"Cone", {0, 0.3f, 0}, [](MeshBuilder& b) { b.Cylinder({0, 0, 0}, 0.5f, 1, 6, {1, 1, 1, 1}, 0); }},
+        BuilderShape{"Lump", {0, 2, 0}, [](MeshBuilder& b) { b.Lump({0, 2, 0}, {1, 0.5f, 1}, {0, 1, 0, 1}, 9, 0.15f); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshBuilderTest, PopRestoresThePlacementAndColoursStayInTheVertices) {

@@ -40,12 +40,6 @@ std::string OnDisk(const std::string& db, const char* key) {
   return v;
 }
 
-void PushApp(Uint32 type) {
-  SDL_Event e{};
-  e.type = type;
-  SDL_PushEvent(&e);
-}
-
 struct Away {
   std::string db;
   std::string atOnDisk;

@@ -26,8 +26,6 @@
 namespace busker::test {
 namespace {
 
-constexpr int kGameW = 540, kGameH = 960;
-
 struct Drawn {
   bool opened = false;
   bool desktopGl = false;

@@ -138,12 +138,6 @@ TEST_F(SdlWindowTest, PauseFollowsFocusAndMinimise) {
   }
 }
 
-inline void PushApp(Uint32 type) {
-  SDL_Event e{};
-  e.type = type;
-  SDL_PushEvent(&e);
-}
-
 // The phone's life cycle, one pump at a time: what each step asks of the loop.
 TEST_F(SdlWindowTest, AppEventsPauseSaveResumeAndQuit) {
   struct Step {

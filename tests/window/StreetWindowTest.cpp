@@ -32,8 +32,6 @@
 namespace busker::test {
 namespace {
 
-constexpr int kGameW = 540, kGameH = 960;
-
 // The window's real sound device, counted on its way.
 class CountedDevice : public AudioOutput {
  public:

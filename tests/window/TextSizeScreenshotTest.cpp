@@ -21,7 +21,6 @@
 namespace busker::test {
 namespace {
 
-constexpr int kGameW = 540, kGameH = 960;
 const char* const kSizeNames[Comfort::kTextSizes] = {"normal", "large", "larger"};
 
 class TextSizeFixture : public ShopFixture {

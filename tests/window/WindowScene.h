@@ -24,6 +24,8 @@
 namespace busker::test {
 
 constexpr int kW = 270, kH = 480;
+// The game's own reference size, for the tests that open a window as the game does.
+constexpr int kGameW = 540, kGameH = 960;
 
 inline bool HaveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 #define BUSKER_NEEDS_DISPLAY() \
@@ -207,6 +209,13 @@ inline void PushFinger(Uint32 type, Uint32 windowId, SDL_FingerID id, float x, f
 inline void PushQuit() {
   SDL_Event e{};
   e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+}
+
+// One of the phone's application events (SDL_APP_*), as the system sends it.
+inline void PushApp(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
   SDL_PushEvent(&e);
 }
 
