@@ -19,11 +19,7 @@ namespace {
 TEST(GlFramebufferTest, ResolvesEachPixelToTheMeanOfItsSamples) {
   BUSKER_NEEDS_DISPLAY();
   SdlWindow window;
-  SdlWindow::Options wo;
-  wo.width = wo.height = 16;
-  wo.hidden = true;
-  wo.vsync = false;
-  ASSERT_TRUE(window.Open(wo));
+  ASSERT_TRUE(window.Open(HiddenWindow()));
   constexpr int kSize = 16;
   GlFramebuffer msaa, plain;
   ASSERT_TRUE(msaa.Ensure(kSize, kSize, 4));

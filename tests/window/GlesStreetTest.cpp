@@ -37,10 +37,7 @@ struct Drawn {
 Drawn DrawWith(Context& ctx, bool gles) {
   Drawn d;
   SdlWindow window;
-  SdlWindow::Options wo;
-  wo.width = wo.height = 16;
-  wo.hidden = true;
-  wo.vsync = false;
+  SdlWindow::Options wo = HiddenWindow();
   wo.gles = gles;
   if (!window.Open(wo)) return d;
   d.opened = true;

@@ -201,11 +201,7 @@ TEST_F(RendererLook, AMeshRewrittenInPlaceIsDrawnWhereItMovedTo) {
   ASSERT_TRUE(ctx.meshes.Register("square", Square(1, true, true)));
   Drawn(*ctx.scene, "square");
   SdlWindow window;
-  SdlWindow::Options wo;
-  wo.width = wo.height = 16;
-  wo.hidden = true;
-  wo.vsync = false;
-  ASSERT_TRUE(window.Open(wo));
+  ASSERT_TRUE(window.Open(HiddenWindow()));
   SdlAssets assets;
   GlRenderer renderer(assets);
   GlFramebuffer target;
@@ -243,11 +239,7 @@ TEST_F(RendererLook, TheWorldHandedOverInPiecesLooksTheSame) {
     r->castShadow = false;
   }
   SdlWindow window;
-  SdlWindow::Options wo;
-  wo.width = wo.height = 16;
-  wo.hidden = true;
-  wo.vsync = false;
-  ASSERT_TRUE(window.Open(wo));
+  ASSERT_TRUE(window.Open(HiddenWindow()));
   SdlAssets assets;
   GlRenderer renderer(assets);
   GlFramebuffer target;
@@ -281,10 +273,7 @@ TEST_F(RendererLook, TheSettingDecidesWhetherEdgesAreSmoothed) {
   std::string card;
   {
     SdlWindow window;
-    SdlWindow::Options wo;
-    wo.width = wo.height = 16;
-    wo.hidden = true;
-    ASSERT_TRUE(window.Open(wo));
+    ASSERT_TRUE(window.Open(HiddenWindow()));
     if (const GLubyte* name = glGetString(GL_RENDERER)) card = reinterpret_cast<const char*>(name);
   }
   const bool software = card.find("llvmpipe") != std::string::npos || card.find("softpipe") != std::string::npos;

@@ -28,11 +28,7 @@ class TextSizeFixture : public ShopFixture {
   virtual int Size() const { return 0; }
   void SetUp() override {
     if (!HaveDisplay()) GTEST_SKIP() << "needs a display: run under xvfb-run";
-    SdlWindow::Options wo;
-    wo.width = wo.height = 16;
-    wo.hidden = true;
-    wo.vsync = false;
-    ASSERT_TRUE(window_.Open(wo));
+    ASSERT_TRUE(window_.Open(HiddenWindow()));
     ASSERT_TRUE(renderer_.Init());
     ASSERT_TRUE(target_.Ensure(kGameW, kGameH, 0));
     ctx.screen.size = {kGameW, kGameH};

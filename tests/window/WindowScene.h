@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "backends/gl/PngFile.h"
+#include "backends/sdl/SdlWindow.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -28,6 +29,16 @@ constexpr int kW = 270, kH = 480;
 constexpr int kGameW = 540, kGameH = 960;
 
 inline bool HaveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+// A small window nobody sees, opened only for the GL context that draws a
+// test's pictures into offscreen targets.
+inline SdlWindow::Options HiddenWindow() {
+  SdlWindow::Options wo;
+  wo.width = wo.height = 16;
+  wo.hidden = true;
+  wo.vsync = false;
+  return wo;
+}
 #define BUSKER_NEEDS_DISPLAY() \
   if (!::busker::test::HaveDisplay()) GTEST_SKIP() << "needs a display: run under xvfb-run"
 
