@@ -276,7 +276,7 @@ TEST_F(RendererLook, TheSettingDecidesWhetherEdgesAreSmoothed) {
     ASSERT_TRUE(window.Open(HiddenWindow()));
     if (const GLubyte* name = glGetString(GL_RENDERER)) card = reinterpret_cast<const char*>(name);
   }
-  const bool software = card.find("llvmpipe") != std::string::npos || card.find("softpipe") != std::string::npos;
+  const bool software = GlRenderer::SoftwareRasteriser(card);
   for (const char* setting : {"on", "off", "auto", ""}) {
     SCOPED_TRACE(std::string("antiAliasing \"") + setting + "\"");
     ctx.app.settings.antiAliasing = setting;

@@ -123,6 +123,12 @@ void main() {
 }  // namespace
 
 GlRenderer::GlRenderer(const AssetFiles& assets) : text_(assets) {}
+
+bool GlRenderer::SoftwareRasteriser(const std::string& card) {
+  for (const char* name : {"llvmpipe", "softpipe", "SwiftShader"})
+    if (card.find(name) != std::string::npos) return true;
+  return false;
+}
 GlRenderer::~GlRenderer() = default;
 
 glm::vec4 GlRenderer::ButtonLook(glm::vec4 c, bool pressed, bool interactable) {
@@ -147,8 +153,7 @@ bool GlRenderer::Start(std::string& why) {
   if (const GLubyte* v = glGetString(GL_VERSION)) version_ = reinterpret_cast<const char*>(v);
   const GLubyte* name = glGetString(GL_RENDERER);
   const std::string card = name ? reinterpret_cast<const char*>(name) : "";
-  bool software = false;
-  for (const char* name : {"llvmpipe", "softpipe", "SwiftShader"}) software = software || card.find(name) != std::string::npos;
+  const bool software = SoftwareRasteriser(card);
   pieceTriangles = software ? kSoftwarePiece : 0;
   multisample = antiAliasing == "on" || (antiAliasing != "off" && !software);
   std::string err;

@@ -59,6 +59,8 @@ class GlRenderer {
   // The tints of a button's own image: held down, and not interactable.
   static constexpr float kPressedShade = 0.75f;
   static glm::vec4 ButtonLook(glm::vec4 color, bool pressed, bool interactable);
+  // Whether the GL renderer of that name (GL_RENDERER) draws on the CPU.
+  static bool SoftwareRasteriser(const std::string& card);
 
   // Label fonts are read from the game's own files.
   explicit GlRenderer(const AssetFiles& assets);
