@@ -256,9 +256,20 @@ INSTANTIATE_TEST_SUITE_P(Settings, MuteUnfocusedTest, ::testing::Bool(),
 
 TEST_F(WindowLoopTest, FocusAndMinimiseDeliverPauseAndResume) {
   BUSKER_NEEDS_DISPLAY();
-  // No frames run while minimised, so the window comes back from a timer.
-  auto restore = [](Uint32, void* windowId) -> Uint32 {
-    PushWindowEvent(SDL_WINDOWEVENT_RESTORED, static_cast<Uint32>(reinterpret_cast<std::uintptr_t>(windowId)));
+  // No frames run while minimised, so the window comes back from a timer. It
+  // waits until the game has paused: a minimise undone within the same frame
+  // is rightly no pause at all, and a loaded machine can make the frame that long.
+  // After two seconds it comes back anyway, so a pause never delivered fails
+  // the test below instead of hanging it.
+  struct Restore {
+    Uint32 windowId;
+    const std::atomic<bool>* paused;
+    int tries = 400;
+  } back{0, &events->pausedNow};
+  auto restore = [](Uint32, void* param) -> Uint32 {
+    auto* r = static_cast<Restore*>(param);
+    if (!*r->paused && --r->tries > 0) return 5;
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED, r->windowId);
     return 0;
   };
   long resumedAt = 0;
@@ -266,10 +277,10 @@ TEST_F(WindowLoopTest, FocusAndMinimiseDeliverPauseAndResume) {
     if (f == 2) PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     if (f == 4) PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     if (f == 6) {
-      Uint32 id = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+      back.windowId = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
       PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
       SDL_InitSubSystem(SDL_INIT_TIMER);
-      SDL_AddTimer(30, restore, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
+      SDL_AddTimer(30, restore, &back);
     }
     if (f == 7) {
       resumedAt = f;

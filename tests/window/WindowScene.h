@@ -1,7 +1,9 @@
 #pragma once
+
 // A small scene for the window tests: a camera looking at a red cube on blue,
 // and canvases whose rectangles sit at known screen pixels of a 270×480 window
 // (reference 540×960, so one reference unit is half a pixel).
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -54,8 +56,13 @@ class AtFrame : public Component {
 class AppEvents : public Component {
  public:
   std::vector<bool> pauses;
+  // For a test's timer thread, which must not read the vector.
+  std::atomic<bool> pausedNow{false};
   int quits = 0;
-  void OnApplicationPause(bool p) override { pauses.push_back(p); }
+  void OnApplicationPause(bool p) override {
+    pauses.push_back(p);
+    pausedNow = p;
+  }
   void OnApplicationQuit() override { ++quits; }
 };
 
