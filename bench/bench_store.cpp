@@ -114,8 +114,8 @@ BENCHMARK(BM_FileWriteFsyncRename700)->Iterations(kWrites)->Unit(benchmark::kMic
 // bytes it stores, taken turn about in one loop so both meet the same disk at
 // the same moment. The ratio is the median save over the median safe write;
 // beside it the means and the 99th percentile save, which count the saves
-// that fold the store's log back into its file (two or three disk syncs
-// every sixteenth save or so) in full.
+// that fold the store's log back into its file (three disk syncs once the
+// log holds 256 KB: every 256th save in a new store) in full.
 void BM_SaveBesideSafeWrite(benchmark::State& state) {
   busker::Context ctx;
   busker::ContextScope scope(ctx);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -22,6 +23,18 @@ namespace {
 constexpr int kOpenBusyMs = 2000;
 constexpr int kWriteBusyMs = 50;
 
+// A new store is made of 1 KB pages, so the save record (about 500 bytes) sits
+// whole in one table page and each save adds one small page to the log. A
+// store made before keeps the page size it was made with.
+constexpr int kNewPageSize = 1024;
+// The log is folded into the file once it holds this many bytes of pages, and
+// cut back only when it outgrew the limit. A fold costs three disk syncs
+// whatever the log holds, so the larger the log, the less a save costs on
+// average: with 1 KB pages a fold comes every 256 saves. Both stay small
+// enough for saving to go on with little free space on the device.
+constexpr int kLogBudget = 256 * 1024;
+constexpr int kLogLimit = 384 * 1024;
+
 // Our own code for "the file is a database but not one of ours": handled like
 // a damaged file.
 constexpr int kMalformed = SQLITE_CORRUPT;
@@ -33,7 +46,10 @@ const char* const kStatements[] = {
     "BEGIN IMMEDIATE",
     "COMMIT",
     "ROLLBACK",
-    "INSERT OR REPLACE INTO prefs(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4)",
+    // Updated in place: a replace would delete the row and insert it anew,
+    // touching the key's index and the free list besides the row's own page.
+    ("INSERT INTO prefs(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(key) DO UPDATE "
+     "SET kind = excluded.kind, int_value = excluded.int_value, text_value = excluded.text_value"),
     "DELETE FROM prefs WHERE key = ?1",
     "DELETE FROM prefs",
 };
@@ -95,6 +111,22 @@ int Run(sqlite3_stmt* s) {
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int PageSize(sqlite3* db, int& pageSize, std::string& why) {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &s, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(s) == SQLITE_ROW ? SQLITE_OK : sqlite3_errcode(db);
+    pageSize = rc == SQLITE_OK ? sqlite3_column_int(s, 0) : 0;
+  }
+  if (rc != SQLITE_OK) why = sqlite3_errmsg(db);
+  if (rc == SQLITE_OK && pageSize <= 0) {
+    rc = kMalformed;
+    why = "the file gives no page size";
+  }
+  sqlite3_finalize(s);
+  return rc;
 }
 
 }  // namespace
@@ -228,21 +260,35 @@ int SqlitePrefsStore::Setup(bool load, std::string& why) {
     if (rc != SQLITE_OK) return rc;
   }
 
+  // The page size is fixed when the first page is written, which switching
+  // to the log does; for a file that already has pages this does nothing.
+  if (columns.empty()) {
+    rc = Exec(db_, ("PRAGMA page_size=" + std::to_string(kNewPageSize)).c_str(), why);
+    if (rc != SQLITE_OK) return rc;
+  }
   rc = Exec(db_, "PRAGMA journal_mode=WAL", why);
   if (rc == SQLITE_OK) rc = Exec(db_, "PRAGMA synchronous=NORMAL", why);
-  // The log is folded into the file every few writes and cut back after, so
+  // The log is folded into the file at a fixed size and cut back after, so
   // saving needs only a little free space: on a nearly full disk a log left
   // to grow to its usual megabytes would start failing writes long before
-  // the save itself has no room. Folded at 16 pages of 4 KB; cut back only
-  // when it outgrew 96 KB, so the 16 pages and their headers (just over
-  // 64 KB) are written over in place rather than cut off and grown again at
-  // every fold, which made the fold's disk syncs write the file's size too.
-  if (rc == SQLITE_OK) rc = Exec(db_, "PRAGMA wal_autocheckpoint=16", why);
-  if (rc == SQLITE_OK) rc = Exec(db_, "PRAGMA journal_size_limit=98304", why);
+  // the save itself has no room. The limit lies well above the fold's size
+  // and its frame headers, so the log is written over in place rather than
+  // cut off and grown again at every fold, which made the fold's disk syncs
+  // write the file's size too.
+  int pageSize = 0;
+  if (rc == SQLITE_OK) rc = PageSize(db_, pageSize, why);
+  if (rc == SQLITE_OK) {
+    int foldPages = std::max(1, kLogBudget / pageSize);
+    rc = Exec(db_, ("PRAGMA wal_autocheckpoint=" + std::to_string(foldPages)).c_str(), why);
+  }
+  if (rc == SQLITE_OK) rc = Exec(db_, ("PRAGMA journal_size_limit=" + std::to_string(kLogLimit)).c_str(), why);
+  // A table with row ids: in a table keyed by text alone, a row is stored the
+  // way an index entry is, and a row of more than a quarter of a page
+  // overflows into pages of its own.
   if (rc == SQLITE_OK && columns.empty()) {
     rc = Exec(db_,
               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-              "int_value INTEGER, text_value TEXT) WITHOUT ROWID",
+              "int_value INTEGER, text_value TEXT)",
               why);
   }
   if (rc != SQLITE_OK) return rc;

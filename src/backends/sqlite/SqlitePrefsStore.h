@@ -20,8 +20,9 @@ namespace busker {
 // a readable store is moved aside, never deleted, and a new one started; one
 // this user may not open is left in place and the session kept in memory. The
 // player-facing note about either is in openProblem(). The write-ahead log is
-// kept to a few pages so that saving works on a nearly full disk. Main thread
-// only.
+// kept to a few hundred KB so that saving works on a nearly full disk; it is
+// folded into the file once in a few hundred saves, as each fold costs disk
+// syncs. Main thread only.
 class SqlitePrefsStore : public PrefsStore {
  public:
   // How a file that is not a readable store is met: the game moves it aside

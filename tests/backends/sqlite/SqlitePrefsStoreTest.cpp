@@ -481,18 +481,100 @@ TEST_F(SqlitePrefsStoreTest, LockedFileAtOpenIsLeftUntouched) {
   EXPECT_EQ("mine", s.GetString("sv4"));
 }
 
-// A save of a few KB written hundreds of times must not need megabytes of log.
-TEST_F(SqlitePrefsStoreTest, LogStaysSmallOverManySaves) {
+// A store is made new, or found as the game made it before it used small
+// pages: 4 KB pages and a table without row ids.
+struct StoreFormat {
+  const char* name;
+  bool madeBefore;
+  int pageSize;
+};
+
+class StoreFormatTest : public SqlitePrefsStoreTest, public ::testing::WithParamInterface<StoreFormat> {
+ protected:
+  void SetUp() override {
+    SqlitePrefsStoreTest::SetUp();
+    if (GetParam().madeBefore) {
+      RawSql(path_,
+             "PRAGMA page_size=4096; PRAGMA journal_mode=WAL; "
+             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+             "int_value INTEGER, text_value TEXT) WITHOUT ROWID; "
+             "INSERT INTO prefs VALUES('sv4', 1, NULL, '{\"coins\":80}'), ('rateUs', 0, 1, NULL);");
+    }
+  }
+  int PageSize() const {
+    sqlite3* db = nullptr;
+    int size = 0;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+      size = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return size;
+  }
+  std::uintmax_t LogSize() const {
+    std::error_code ec;
+    std::uintmax_t size = fs::file_size(path_.string() + "-wal", ec);
+    return ec ? 0 : size;
+  }
+};
+
+// A store of either kind opens with what it holds, takes saves and keeps the
+// page size it was made with; the file stays sound.
+TEST_P(StoreFormatTest, OpensKeepsItsPagesAndTakesSaves) {
+  {
+    SqlitePrefsStore s(path_.string());
+    EXPECT_EQ("", s.openProblem());
+    if (GetParam().madeBefore) {
+      EXPECT_EQ("{\"coins\":80}", s.GetString("sv4"));
+      EXPECT_EQ(1, s.GetInt("rateUs"));
+    }
+    s.SetString("sv4", std::string(495, 'r'));
+    s.SetInt("at", 12);
+    s.DeleteKey("rateUs");
+    EXPECT_EQ(0u, s.unsavedCount());
+  }
+  SqlitePrefsStore again(path_.string());
+  EXPECT_EQ("", again.openProblem());
+  EXPECT_EQ(std::string(495, 'r'), again.GetString("sv4"));
+  EXPECT_EQ(12, again.GetInt("at"));
+  EXPECT_FALSE(again.HasKey("rateUs"));
+  EXPECT_EQ(GetParam().pageSize, PageSize());
+  EXPECT_EQ("ok", IntegrityCheck(path_));
+}
+
+// Saving the record again changes one page of the table and nothing else: no
+// row moved, no index entry or free page touched. The log grows by one page
+// and its frame header a save.
+TEST_P(StoreFormatTest, EachSaveOfTheRecordAddsOnePageToTheLog) {
+  SqlitePrefsStore s(path_.string());
+  s.SetString("at", "1766600000");
+  for (int i = 0; i < 4; ++i) s.SetString("sv4", "{\"coins\":" + std::to_string(1000 + i) + std::string(480, 'x'));
+  const std::uintmax_t before = LogSize();
+  const int saves = 20;
+  for (int i = 0; i < saves; ++i) {
+    s.SetString("sv4", "{\"coins\":" + std::to_string(2000 + i) + std::string(480, 'x'));
+  }
+  EXPECT_EQ(0u, s.unsavedCount());
+  EXPECT_EQ(static_cast<std::uintmax_t>(saves) * (GetParam().pageSize + 24), LogSize() - before);
+}
+
+// A save of a few KB written hundreds of times must not need megabytes of log:
+// it is folded into the file at a few hundred KB.
+TEST_P(StoreFormatTest, LogStaysSmallOverManySaves) {
   SqlitePrefsStore s(path_.string());
   std::uintmax_t largest = 0;
   for (int i = 0; i < 300; ++i) {
     s.SetString("sv4", std::string(8000, char('a' + i % 26)));
-    std::error_code ec;
-    largest = std::max(largest, fs::file_size(path_.string() + "-wal", ec));
+    largest = std::max(largest, LogSize());
   }
   EXPECT_EQ(0u, s.unsavedCount());
-  EXPECT_LE(largest, 128u * 1024) << "the write-ahead log grew to " << largest << " bytes";
+  EXPECT_LE(largest, 300u * 1024) << "the write-ahead log grew to " << largest << " bytes";
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, StoreFormatTest,
+                         ::testing::Values(StoreFormat{"New", false, 1024}, StoreFormat{"MadeBefore", true, 4096}),
+                         [](const ::testing::TestParamInfo<StoreFormat>& info) { return std::string(info.param.name); });
 
 // Writable() is what the game shows the player: false from the first refused
 // write, true again once the next write went through.
@@ -518,7 +600,7 @@ class SmallDiskTest : public SqlitePrefsStoreTest {
     SqlitePrefsStoreTest::SetUp();
     mount_ = dir_ / "disk";
     fs::create_directory(mount_);
-    if (geteuid() != 0 || mount("tmpfs", mount_.c_str(), "tmpfs", 0, "size=256k") != 0)
+    if (geteuid() != 0 || mount("tmpfs", mount_.c_str(), "tmpfs", 0, "size=512k") != 0)
       GTEST_SKIP() << "no small disk can be mounted here";
     mounted_ = true;
     store_ = mount_ / "prefs.db";
@@ -540,16 +622,19 @@ TEST_F(SmallDiskTest, SavingGoesOnWithLittleRoomAndRecoversWhenThereIsNone) {
   const std::string save(8000, 's');
   SqlitePrefsStore s(store_.string());
   s.SetString("sv4", save);
-  Fill(96 * 1024);
+  // Room for the log at its fullest (a fold's worth of pages and one more
+  // save), and little else.
+  Fill(288 * 1024);
   for (int i = 0; i < 300; ++i) {
     s.SetInt("coins", i);
     s.SetString("sv4", save);
     ASSERT_EQ(0u, s.unsavedCount()) << "save " << i << " failed";
   }
   // No room at all: kept in memory, said once, stored with the next save
-  // once there is room again.
+  // once there is room again. The log's own pages are written over first,
+  // so it takes more than a log's worth of new keys to run out.
   Fill(0);
-  for (int i = 0; i < 40 && s.Writable(); ++i) s.SetString("k" + std::to_string(i), std::string(4000, 'x'));
+  for (int i = 0; i < 200 && s.Writable(); ++i) s.SetString("k" + std::to_string(i), std::string(4000, 'x'));
   EXPECT_FALSE(s.Writable());
   EXPECT_GT(s.unsavedCount(), 0u);
   fs::remove(mount_ / "filler");
