@@ -37,6 +37,7 @@ class JournalingPrefsStore : public PrefsStore {
   bool Writable() const override { return inner_->Writable(); }
   void HoldWritesUntilEndOfFrame(bool hold) override { inner_->HoldWritesUntilEndOfFrame(hold); }
   void EndOfFrame() override { inner_->EndOfFrame(); }
+  void MakeDurable() override { inner_->MakeDurable(); }
 
  private:
   void Note(const std::string& record);

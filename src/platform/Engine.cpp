@@ -36,6 +36,8 @@ void Engine::Pause(bool paused) {
   ContextScope scope(ctx_);
   ctx_.scene->BroadcastPause(paused);
   StoreWrites();  // the app may be killed in the background
+  // ... or the device switched off while it waits there.
+  if (PrefsStore* p = ctx_.services.prefs.get(); p && paused) p->MakeDurable();
 }
 
 void Engine::Quit() {

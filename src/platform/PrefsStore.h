@@ -7,8 +7,9 @@
 namespace busker {
 
 // The persistent key-value store: integer and string values by key. Every write
-// is durable on return or, where the device refuses, kept in memory and tried
-// again with the next write; a write never throws.
+// is stored on return, safe from a crash of the game (MakeDurable makes it safe
+// from a power loss too), or, where the device refuses, kept in memory and
+// tried again with the next write; a write never throws.
 class PrefsStore {
  public:
   struct Entry {
@@ -41,6 +42,10 @@ class PrefsStore {
   // never held.
   virtual void HoldWritesUntilEndOfFrame(bool /*hold*/) {}
   virtual void EndOfFrame() {}
+  // Puts every stored write beyond a power loss too, not only beyond a crash
+  // of the game; the engine calls it when the game goes to the background,
+  // after EndOfFrame. It may take a few disk syncs.
+  virtual void MakeDurable() {}
 };
 
 }  // namespace busker

@@ -429,6 +429,17 @@ int SqlitePrefsStore::WritePending(std::string& why) {
   return rc;
 }
 
+void SqlitePrefsStore::MakeDurable() {
+  if (!Flush() || !db_) return;
+  // A commit syncs nothing (synchronous NORMAL): a crash of the game loses no
+  // save, but a power loss may take back those since the last fold, which
+  // comes only once in a few hundred saves. A fold syncs the log, copies it
+  // into the file and syncs that. One that cannot run now (another
+  // connection is folding) leaves every save in the log, where it is safe
+  // from a crash as before.
+  sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
 void SqlitePrefsStore::NoteFailure(const std::string& why) {
   if (writeFailing_) return;
   writeFailing_ = true;

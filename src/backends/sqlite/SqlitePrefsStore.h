@@ -22,7 +22,7 @@ namespace busker {
 // player-facing note about either is in openProblem(). The write-ahead log is
 // kept to a few hundred KB so that saving works on a nearly full disk; it is
 // folded into the file once in a few hundred saves, as each fold costs disk
-// syncs. Main thread only.
+// syncs, and at once when the game goes to the background. Main thread only.
 class SqlitePrefsStore : public PrefsStore {
  public:
   // How a file that is not a readable store is met: the game moves it aside
@@ -56,6 +56,8 @@ class SqlitePrefsStore : public PrefsStore {
   // While held, a write waits in memory for the end of its frame.
   void HoldWritesUntilEndOfFrame(bool hold) override;
   void EndOfFrame() override { Flush(); }
+  // Folds the log into the file now: its saves are synced to the device.
+  void MakeDurable() override;
   // Changes held in memory only: pending keys, plus one for a pending clear.
   std::size_t unsavedCount() const { return dirty_.size() + (clearPending_ ? 1 : 0); }
   const std::string& path() const { return path_; }

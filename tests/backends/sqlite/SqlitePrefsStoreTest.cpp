@@ -165,6 +165,38 @@ TEST_F(SqlitePrefsStoreTest, HeldWritesReachTheFileWhenTheFrameEnds) {
   EXPECT_EQ("-", onDisk("sv4"));
 }
 
+// Saves reach the file itself only when the log is folded into it, once in
+// many saves; going to the background folds it at once, so what the player
+// did before he left stays even if the log's last pages never reached the
+// device (a power loss in the background).
+TEST_F(SqlitePrefsStoreTest, GoingToTheBackgroundPutsEverySaveInTheFileItself) {
+  auto inFileAlone = [&] {
+    const fs::path copy = dir_ / "alone.db";
+    for (const char* suffix : {"-wal", "-shm"}) fs::remove(copy.string() + suffix);
+    fs::copy_file(path_, copy, fs::copy_options::overwrite_existing);
+    sqlite3* db = nullptr;
+    sqlite3_stmt* s = nullptr;
+    std::string value = "-";
+    if (sqlite3_open(copy.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT text_value FROM prefs WHERE key = 'sv4'", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+      value = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return value;
+  };
+  ctx_.services.prefs = std::make_unique<SqlitePrefsStore>(path_.string());
+  PrefsStore& s = *ctx_.services.prefs;
+  Engine engine(ctx_);
+  s.HoldWritesUntilEndOfFrame(true);
+  s.SetString("sv4", "first");
+  engine.Frame(1.0f / 60);
+  s.SetString("sv4", "before leaving");
+  EXPECT_EQ("-", inFileAlone()) << "only the log holds the saves so far";
+  engine.Pause(true);
+  EXPECT_EQ("before leaving", inFileAlone());
+}
+
 TEST_F(SqlitePrefsStoreTest, DeletesAndReplacementsAreStored) {
   {
     SqlitePrefsStore s(path_.string());
