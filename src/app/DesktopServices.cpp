@@ -9,7 +9,6 @@
 #include "backends/desktop/FileNotifications.h"
 #include "backends/desktop/JsonLinesAnalytics.h"
 #include "backends/desktop/JsonLinesAttribution.h"
-#include "backends/desktop/MixerModule.h"
 #include "backends/desktop/SystemLocalClock.h"
 #include "backends/desktop/SystemNetwork.h"
 #include "backends/bullet/BulletPhysics.h"
@@ -34,9 +33,9 @@ void DesktopServices::Install(Services& s, const HostOptions& o) {
   s.video = std::make_unique<FfmpegVideoPlayer>();
   s.ads = HeadlessServices::MakeAdMediation(o);
   s.timer = std::make_unique<ThreadTimer>();
-  // The device is there before the street is built, so the music that the
-  // scene starts on waking is heard; the library fills in right after.
-  s.audio = std::make_unique<SdlAudio>(Ctx().sounds, MixerModule::Make());
+  // The window opens the device once its first frame is up; the music that
+  // the scene starts on waking waits for it.
+  s.audio = std::make_unique<SdlAudio>(Ctx().sounds);
 }
 
 }  // namespace busker

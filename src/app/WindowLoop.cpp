@@ -53,7 +53,6 @@ bool OpenWhileLaunching(SdlWindow& window, GameHost& host, const BuildSettings& 
   std::string why;
   bool opened = window.StartVideo(why);
   if (opened) {
-    SdlSystem::SoundHold sound;
     std::thread build([&host] { host.Launch(); });
     opened = window.Create(ShownWindow(settings, o), why);
     // The renderer's programs and the street's target are made while the
@@ -89,7 +88,7 @@ int RunWindowLoop(SdlWindow& window, Context& ctx, Engine& engine, const WindowO
 int RunWindowLoop(SdlWindow& window, GlRenderer& renderer, Context& ctx, Engine& engine, const WindowOptions& o,
                   WindowReport* report) {
   ContextScope scope(ctx);
-  if (!ctx.services.audio) ctx.services.audio = std::make_unique<SdlAudio>(ctx.sounds, MixerModule::Make());
+  if (!ctx.services.audio) ctx.services.audio = std::make_unique<SdlAudio>(ctx.sounds);
   if (!ctx.services.links) ctx.services.links = std::make_unique<SdlLinkOpener>();
   auto* sdlAudio = dynamic_cast<SdlAudio*>(ctx.services.audio.get());
 
@@ -106,6 +105,7 @@ int RunWindowLoop(SdlWindow& window, GlRenderer& renderer, Context& ctx, Engine&
   double last = SdlSystem::Seconds();
   std::uint64_t onScreen = 0;
   bool mustDraw = true;
+  std::thread synthesiser;
   ctx.screen.size = glm::vec2(window.drawableSize());
   for (;;) {
     SdlWindow::Events ev = window.Pump(ctx);
@@ -160,7 +160,14 @@ int RunWindowLoop(SdlWindow& window, GlRenderer& renderer, Context& ctx, Engine&
       }
       window.Swap();
       // The moment the player first sees the game, for the start-up benchmark.
-      if (++drawn == 1) LogInfo("first frame shown");
+      if (++drawn == 1) {
+        LogInfo("first frame shown");
+        // Sound waits until the street is on screen: the sounds are made and
+        // the device opened on threads of their own, and the tune the street
+        // asked for on waking starts once the device is open.
+        synthesiser = std::thread(ctx.sounds.MakeRemaining());
+        if (sdlAudio && sdlAudio->waitingToOpen()) sdlAudio->OpenSoon([] { return MixerModule::Make(); });
+      }
     }
     if (o.maxFrames >= 0 && frames >= o.maxFrames) break;
     if (lowPower) {
@@ -171,6 +178,7 @@ int RunWindowLoop(SdlWindow& window, GlRenderer& renderer, Context& ctx, Engine&
     }
   }
   engine.Quit();
+  if (synthesiser.joinable()) synthesiser.join();
   if (report) *report = {frames, drawn};
   return code;
 }

@@ -1,5 +1,6 @@
 #include "content/Media.h"
 
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,28 +23,34 @@ struct Drawn {
 }  // namespace
 
 void RegisterMedia(Context& ctx) {
-  // The pictures are drawn on a second thread while the sounds are made:
-  // both are plain work on their own data, and start-up waits for the slower.
+  // The pictures are drawn on a second thread while the sounds are listed.
   std::vector<Drawn> drawn;
   std::thread painter([&drawn] {
     PictureCatalogue::Each([&](const std::string& name, const busker::Picture& p) { drawn.push_back({name, p, {}}); });
     UiTheme::Each([&](const UiTheme::Entry& e) { drawn.push_back({e.name, e.picture, e.border}); });
   });
-  // The music loop is the longest sound to make: it gets a thread of its own.
-  SoundSynth::Samples music;
-  std::thread composer([&music] { music = SoundSynth::MusicLoop(); });
+  // Only their lengths are needed to build the street; each sound is made
+  // when first played, or earlier by whoever runs the library's remaining
+  // work (the window, once its first frame is up).
   SoundLibrary& snd = ctx.sounds;
-  for (int i = 0; i < 2; ++i) snd.Register("coin_" + std::to_string(i + 1), SoundSynth::CoinClink(i));
+  for (int i = 0; i < 2; ++i)
+    snd.RegisterRecipe("coin_" + std::to_string(i + 1), SoundSynth::CoinClinkFrames(),
+                       [i] { return SoundSynth::CoinClink(i); });
   // The last coin clip is the counter's: brighter, so paying in sounds apart.
-  snd.Register("coin_3", SoundSynth::CoinCounter());
-  snd.Register("click", SoundSynth::Click());
-  for (int i = 0; i < 3; ++i) snd.Register("upgrade_" + std::to_string(i + 1), SoundSynth::UpgradeJingle(i));
-  snd.Register("crowd_long_1", SoundSynth::CrowdClaps(3.0f, 14, 11));
-  snd.Register("crowd_long_2", SoundSynth::CrowdClaps(3.5f, 18, 12));
-  snd.Register("crowd_short_1", SoundSynth::CrowdClaps(1.2f, 8, 13));
-  snd.Register("crowd_short_2", SoundSynth::CrowdClaps(1.0f, 6, 14));
-  composer.join();
-  snd.Register("music", music);
+  snd.RegisterRecipe("coin_3", SoundSynth::CoinCounterFrames(), SoundSynth::CoinCounter);
+  snd.RegisterRecipe("click", SoundSynth::ClickFrames(), SoundSynth::Click);
+  for (int i = 0; i < 3; ++i)
+    snd.RegisterRecipe("upgrade_" + std::to_string(i + 1), SoundSynth::UpgradeJingleFrames(i),
+                       [i] { return SoundSynth::UpgradeJingle(i); });
+  auto claps = [&snd](const std::string& name, float seconds, float perSecond, std::uint32_t seed) {
+    snd.RegisterRecipe(name, SoundSynth::CrowdClapsFrames(seconds),
+                       [=] { return SoundSynth::CrowdClaps(seconds, perSecond, seed); });
+  };
+  claps("crowd_long_1", 3.0f, 14, 11);
+  claps("crowd_long_2", 3.5f, 18, 12);
+  claps("crowd_short_1", 1.2f, 8, 13);
+  claps("crowd_short_2", 1.0f, 6, 14);
+  snd.RegisterRecipe("music", SoundSynth::MusicLoopFrames(), SoundSynth::MusicLoop);
 
   painter.join();
   // Moved, not copied: a copy would leave the painter thread's pages behind.

@@ -9,9 +9,20 @@ namespace busker {
 namespace {
 constexpr float kTau = 6.28318530718f;
 
-SoundSynth::Samples Silence(float seconds) {
-  return SoundSynth::Samples(static_cast<std::size_t>(seconds * SoundSynth::kRate), 0.0f);
+std::size_t Frames(float seconds) { return static_cast<std::size_t>(seconds * SoundSynth::kRate); }
+
+SoundSynth::Samples Silence(std::size_t frames) { return SoundSynth::Samples(frames, 0.0f); }
+
+constexpr float kBeat = 60.0f / 96.0f;  // the music's 96 bpm
+constexpr int kBars = 4;
+
+// The rising arpeggios in C major; the level-up one ends on a held chord.
+const std::vector<int>& JingleNotes(int which) {
+  static const std::vector<std::vector<int>> tunes = {
+      {3, 7, 10}, {3, 7, 10, 15}, {3, 7, 10, 15, 19, 22}};
+  return tunes[static_cast<std::size_t>(std::clamp(which, 0, 2))];
 }
+float JingleStep(int which) { return which == 2 ? 0.09f : 0.07f; }
 
 // A decaying sine partial added into `out` from `start` seconds on.
 void Partial(SoundSynth::Samples& out, float start, float freq, float amp, float decay) {
@@ -57,8 +68,17 @@ float SoundSynth::Peak(const Samples& s) {
   return p;
 }
 
+std::size_t SoundSynth::CoinClinkFrames() { return Frames(0.35f); }
+std::size_t SoundSynth::CoinCounterFrames() { return Frames(0.4f); }
+std::size_t SoundSynth::ClickFrames() { return Frames(0.05f); }
+std::size_t SoundSynth::UpgradeJingleFrames(int which) {
+  return Frames(JingleStep(which) * static_cast<float>(JingleNotes(which).size()) + 0.7f);
+}
+std::size_t SoundSynth::CrowdClapsFrames(float seconds) { return Frames(seconds + 0.1f); }
+std::size_t SoundSynth::MusicLoopFrames() { return Frames(kBeat * 4 * kBars); }
+
 SoundSynth::Samples SoundSynth::CoinClink(int variant) {
-  Samples s = Silence(0.35f);
+  Samples s = Silence(CoinClinkFrames());
   float base = 2100.0f + 260.0f * static_cast<float>(variant % 4);
   // Inharmonic partials of a small metal disc, then a softer second bounce.
   for (float bounce : {0.0f, 0.07f}) {
@@ -72,7 +92,7 @@ SoundSynth::Samples SoundSynth::CoinClink(int variant) {
 }
 
 SoundSynth::Samples SoundSynth::CoinCounter() {
-  Samples s = Silence(0.4f);
+  Samples s = Silence(CoinCounterFrames());
   Partial(s, 0, 2637, 0.5f, 14);  // E7
   Partial(s, 0.05f, 3520, 0.4f, 16);
   Partial(s, 0.05f, 7040, 0.1f, 30);
@@ -81,7 +101,7 @@ SoundSynth::Samples SoundSynth::CoinCounter() {
 }
 
 SoundSynth::Samples SoundSynth::Click() {
-  Samples s = Silence(0.05f);
+  Samples s = Silence(ClickFrames());
   for (std::size_t i = 0; i < s.size(); ++i) {
     float t = static_cast<float>(i) / kRate;
     s[i] = std::exp(-t * 180) * std::sin(kTau * 1500 * t);
@@ -91,12 +111,9 @@ SoundSynth::Samples SoundSynth::Click() {
 }
 
 SoundSynth::Samples SoundSynth::UpgradeJingle(int which) {
-  // Rising arpeggios in C major; the level-up one ends on a held chord.
-  static const std::vector<std::vector<int>> tunes = {
-      {3, 7, 10}, {3, 7, 10, 15}, {3, 7, 10, 15, 19, 22}};
-  const auto& notes = tunes[static_cast<std::size_t>(std::clamp(which, 0, 2))];
-  float step = which == 2 ? 0.09f : 0.07f;
-  Samples s = Silence(step * static_cast<float>(notes.size()) + 0.7f);
+  const auto& notes = JingleNotes(which);
+  const float step = JingleStep(which);
+  Samples s = Silence(UpgradeJingleFrames(which));
   for (std::size_t i = 0; i < notes.size(); ++i) {
     float f = Note(notes[i]);
     Partial(s, step * static_cast<float>(i), f, 0.5f, 7);
@@ -109,7 +126,7 @@ SoundSynth::Samples SoundSynth::UpgradeJingle(int which) {
 }
 
 SoundSynth::Samples SoundSynth::CrowdClaps(float seconds, float clapsPerSecond, std::uint32_t seed) {
-  Samples s = Silence(seconds + 0.1f);
+  Samples s = Silence(CrowdClapsFrames(seconds));
   std::mt19937 rng(seed);
   std::uniform_real_distribution<float> when(0, seconds), noise(-1, 1), tone(0.7f, 1.3f);
   int claps = std::max(1, static_cast<int>(seconds * clapsPerSecond));
@@ -138,10 +155,10 @@ SoundSynth::Samples SoundSynth::CrowdClaps(float seconds, float clapsPerSecond, 
 
 SoundSynth::Samples SoundSynth::MusicLoop() {
   // Four bars of a I-vi-IV-V strum at 96 bpm, with a walking bass.
-  const float beat = 60.0f / 96.0f;
-  const int bars = 4;
-  const std::size_t loopLength = static_cast<std::size_t>(beat * 4 * bars * kRate);
-  Samples s = Silence(beat * 4 * bars + 1.3f);
+  const float beat = kBeat;
+  const int bars = kBars;
+  const std::size_t loopLength = MusicLoopFrames();
+  Samples s = Silence(Frames(beat * 4 * bars + 1.3f));
   std::mt19937 rng(7);
   const std::vector<std::vector<int>> chords = {{-9, -5, -2, 3}, {-12, -9, -5, 0}, {-16, -12, -9, -4}, {-14, -10, -7, -2}};
   const std::vector<int> bass = {-33, -36, -40, -38};

@@ -137,5 +137,57 @@ TEST_F(SdlAudioDeviceTest, ManyLoudEffectsOverTheMusicNeverAddUpPastFullScale) {
   EXPECT_EQ(Mix_Volume(0, -1), static_cast<int>(SdlAudio::kMusicLevel * MIX_MAX_VOLUME)) << "the music keeps its level";
 }
 
+// Opened later: what the game asked for meanwhile (the music, its mute, a
+// pause) holds once the device is open; effects before it went unheard.
+struct LaterCase {
+  const char* name;
+  bool withMixer;
+};
+
+class SdlAudioLaterTest : public ::testing::TestWithParam<LaterCase> {};
+
+TEST_P(SdlAudioLaterTest, WhatWasAskedMeanwhileHoldsOnceOpen) {
+  Context ctx;
+  ctx.log.SetQuiet(true);
+  ContextScope scope(ctx);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  bool noDevice = false;
+  SoundLibrary lib;
+  lib.RegisterRecipe("hum", SoundLibrary::kSampleRate * 10,
+                     [] { return std::vector<float>(SoundLibrary::kSampleRate * 10, 0.1f); });
+  lib.Register("tick", std::vector<std::int16_t>(SoundLibrary::kSampleRate * 10, 1000));
+  {
+    SdlAudio audio(lib);
+    EXPECT_TRUE(audio.waitingToOpen());
+    audio.PlayMusic("hum", true);
+    audio.SetMusicMuted(true);
+    audio.PauseAll(true);
+    audio.PlayEffect("tick", 1);
+    EXPECT_TRUE(audio.musicPlaying());
+    audio.OpenSoon([with = GetParam().withMixer] { return with ? MixerModule::Make() : nullptr; });
+    EXPECT_FALSE(audio.waitingToOpen());
+    while (audio.opening()) audio.SetSuspended(false);  // the window's every frame
+    if (!GetParam().withMixer) {
+      EXPECT_FALSE(audio.deviceOpen());
+      EXPECT_TRUE(audio.musicPlaying()) << "silent, as it would be heard";
+    } else if (audio.deviceOpen()) {
+      EXPECT_TRUE(audio.musicPlaying());
+      EXPECT_EQ(Mix_Volume(0, -1), 0) << "still muted";
+      EXPECT_EQ(Mix_Paused(0), 1) << "still paused";
+      EXPECT_EQ(PlayingEffects(), 0);
+      audio.PauseAll(false);
+      EXPECT_EQ(Mix_Paused(0), 0);
+    } else {
+      noDevice = true;
+    }
+  }
+  unsetenv("SDL_AUDIODRIVER");
+  if (noDevice) GTEST_SKIP() << "SDL has no dummy audio driver here";
+}
+
+INSTANTIATE_TEST_SUITE_P(, SdlAudioLaterTest,
+                         ::testing::Values(LaterCase{"Opens", true}, LaterCase{"NoMixerModule", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace busker

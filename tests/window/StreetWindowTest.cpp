@@ -223,10 +223,10 @@ TEST_F(StreetWindow, ASceneReloadKeepsTheMusicPlaying) {
   EXPECT_TRUE(device->musicPlaying());
 }
 
-// The desktop game as `busker` starts it: the street is built with the sound
-// device already there, so the tune the scene starts on waking is playing
-// before the first frame.
-TEST(DesktopStart, TheTunePlaysFromTheStart) {
+// The desktop game as `busker` starts it: the street is built before there
+// is a sound device, and the tune the scene starts on waking plays once the
+// window has opened the device after its first frame.
+TEST(DesktopStart, TheTuneAskedForOnWakingPlaysOnceTheDeviceIsOpen) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   const auto dir = std::filesystem::temp_directory_path() / ("busker_desktop_start_" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
@@ -242,7 +242,16 @@ TEST(DesktopStart, TheTunePlaysFromTheStart) {
     host.Launch();
     ContextScope s(host.ctx());
     auto* audio = dynamic_cast<SdlAudio*>(host.ctx().services.audio.get());
-    ASSERT_NE(audio, nullptr) << "no sound device when the street woke";
+    ASSERT_NE(audio, nullptr);
+    EXPECT_TRUE(audio->waitingToOpen()) << "the device opens after the first frame, not before";
+    EXPECT_EQ(audio->music(), "music");
+    WindowOptions o;
+    o.width = 90;
+    o.height = 160;
+    o.maxFrames = 3;
+    ASSERT_EQ(RunWindowLoop(host.ctx(), host.engine(), o), 0);
+    EXPECT_FALSE(audio->waitingToOpen());
+    while (audio->opening()) audio->SetSuspended(false);  // as the window does every frame
     if (!audio->deviceOpen()) GTEST_SKIP() << "SDL has no dummy audio driver here";
     EXPECT_EQ(audio->music(), "music");
     EXPECT_TRUE(Mix_Playing(0));

@@ -59,6 +59,7 @@ float Share(int mixVolume) { return static_cast<float>(mixVolume) / SoundMixer::
 
 SdlAudio::SdlAudio(const SoundLibrary& sounds, std::unique_ptr<SoundMixer> mixer)
     : sounds_(sounds), mixer_(std::move(mixer)) {
+  openTried_ = true;
   if (!mixer_) {
     LogWarning("sound: the mixer is unavailable, playing silently");
     return;
@@ -69,14 +70,18 @@ SdlAudio::SdlAudio(const SoundLibrary& sounds, std::unique_ptr<SoundMixer> mixer
   }
   audioUp_ = true;
   std::string error;
-  if (!mixer_->Open(SoundLibrary::kSampleRate, kChannels, 1, error)) {  // the music channel never carries an effect
+  if (!OpenMixer(error)) {
     LogWarning("sound: no audio device, playing silently: " + error);
     return;
   }
   open_ = true;
 }
 
+SdlAudio::SdlAudio(const SoundLibrary& sounds) : sounds_(sounds) {}
+
 SdlAudio::~SdlAudio() {
+  if (opener_.joinable()) opener_.join();
+  if (openerOpened_) open_ = true;
   if (open_) {
     mixer_->Halt(-1);
     for (auto& [n, c] : chunks_) mixer_->Free(c.chunk);
@@ -85,11 +90,49 @@ SdlAudio::~SdlAudio() {
   if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-SdlAudio::Clip* SdlAudio::Chunk(const std::string& clip) {
+bool SdlAudio::OpenMixer(std::string& error) {
+  return mixer_->Open(SoundLibrary::kSampleRate, kChannels, 1, error);  // the music channel never carries an effect
+}
+
+void SdlAudio::OpenSoon(MixerMaker make) {
+  if (openTried_) return;
+  openTried_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    LogWarning(std::string("sound: no audio device, playing silently: ") + SDL_GetError());
+    return;
+  }
+  audioUp_ = true;
+  // Until openerDone_, the mixer and the converted clips are the opener's.
+  opener_ = std::thread([this, make = std::move(make), music = music_] {
+    mixer_ = make ? make() : nullptr;
+    if (!mixer_)
+      openerProblem_ = "sound: the mixer is unavailable, playing silently";
+    else if (std::string error; !OpenMixer(error))
+      openerProblem_ = "sound: no audio device, playing silently: " + error;
+    else
+      openerOpened_ = true;
+    std::string error;
+    if (openerOpened_ && !music.empty() && !Convert(music, error)) openerProblem_ = error;
+    openerDone_ = true;
+  });
+}
+
+void SdlAudio::Settle() {
+  if (!opener_.joinable() || !openerDone_) return;
+  opener_.join();
+  if (!openerProblem_.empty()) LogWarning(openerProblem_);
+  if (!openerOpened_) return;
+  open_ = true;
+  openerOpened_ = false;
+  ApplyPause();
+  if (!music_.empty()) PlayMusic(music_, musicLoop_);
+}
+
+bool SdlAudio::Convert(const std::string& clip, std::string& error) {
   const SoundLibrary::Clip* c = sounds_.Find(clip);
-  if (!c) return nullptr;
+  if (!c) return false;
   auto it = chunks_.find(clip);
-  if (it != chunks_.end() && it->second.revision == c->revision) return it->second.chunk;
+  if (it != chunks_.end() && it->second.revision == c->revision) return true;
   if (it != chunks_.end()) {
     // A clip registered again: stop whatever still plays the old samples.
     for (int ch = 0; ch < kChannels; ++ch)
@@ -97,20 +140,29 @@ SdlAudio::Clip* SdlAudio::Chunk(const std::string& clip) {
     mixer_->Free(it->second.chunk);
     chunks_.erase(it);
   }
-  auto wav = Wav(c->samples);
-  std::string error;
-  Clip* chunk = mixer_->Load(wav, error);
+  const std::vector<std::int16_t>& samples = c->samples();
+  Clip* chunk = mixer_->Load(Wav(samples), error);
   if (!chunk) {
-    LogWarning("sound: cannot use clip " + clip + ": " + error);
-    return nullptr;
+    error = "sound: cannot use clip " + clip + ": " + error;
+    return false;
   }
   int peak = 0;
-  for (std::int16_t v : c->samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+  for (std::int16_t v : samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
   chunks_[clip] = Cached{chunk, c->revision, static_cast<float>(peak) / 32767.0f};
-  return chunk;
+  return true;
+}
+
+SdlAudio::Clip* SdlAudio::Chunk(const std::string& clip) {
+  std::string error;
+  if (!Convert(clip, error)) {
+    if (!error.empty()) LogWarning(error);
+    return nullptr;
+  }
+  return chunks_[clip].chunk;
 }
 
 void SdlAudio::ReleaseIdle() {
+  Settle();
   if (!open_) return;
   std::erase_if(chunks_, [this](const auto& kv) {
     for (int ch = 0; ch < kChannels; ++ch)
@@ -121,6 +173,7 @@ void SdlAudio::ReleaseIdle() {
 }
 
 void SdlAudio::PlayEffect(const std::string& clip, float volume) {
+  Settle();
   if (!open_ || paused_ || suspended_) return;
   Clip* chunk = Chunk(clip);
   if (!chunk) return;
@@ -166,7 +219,9 @@ float SdlAudio::WorstCaseSum() const {
 }
 
 void SdlAudio::PlayMusic(const std::string& clip, bool loop) {
+  Settle();
   music_ = clip;
+  musicLoop_ = loop;
   if (!open_) return;
   mixer_->Halt(kMusicChannel);
   Clip* chunk = Chunk(clip);
@@ -178,11 +233,13 @@ void SdlAudio::PlayMusic(const std::string& clip, bool loop) {
 }
 
 void SdlAudio::StopMusic() {
+  Settle();
   music_.clear();
   if (open_) mixer_->Halt(kMusicChannel);
 }
 
 void SdlAudio::SetMusicMuted(bool muted) {
+  Settle();
   musicMuted_ = muted;
   if (!open_) return;
   mixer_->Volume(kMusicChannel, muted ? 0 : MixVolume(kMusicLevel));
@@ -190,11 +247,13 @@ void SdlAudio::SetMusicMuted(bool muted) {
 }
 
 void SdlAudio::PauseAll(bool paused) {
+  Settle();
   paused_ = paused;
   ApplyPause();
 }
 
 void SdlAudio::SetSuspended(bool suspended) {
+  Settle();
   if (suspended == suspended_) return;
   suspended_ = suspended;
   ApplyPause();

@@ -26,11 +26,4 @@ void SdlSystem::Sleep(double seconds) {
   if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000 + 0.5));
 }
 
-// Failing is left to the sound device to report when it opens.
-SdlSystem::SoundHold::SoundHold() : up_(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {}
-
-SdlSystem::SoundHold::~SoundHold() {
-  if (up_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
 }  // namespace busker

@@ -17,20 +17,6 @@ class SdlSystem {
   // Sleeps until an event arrives or ms milliseconds have passed.
   static void WaitForEvent(int ms);
   static void Sleep(double seconds);
-
-  // Keeps SDL's sound subsystem started while it lives. SDL starts its
-  // subsystems unguarded: one started here, before a second thread opens
-  // the sound device, is only counted again there.
-  class SoundHold {
-   public:
-    SoundHold();
-    ~SoundHold();
-    SoundHold(const SoundHold&) = delete;
-    SoundHold& operator=(const SoundHold&) = delete;
-
-   private:
-    bool up_ = false;
-  };
 };
 
 }  // namespace busker
