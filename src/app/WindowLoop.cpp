@@ -53,7 +53,12 @@ bool OpenWhileLaunching(SdlWindow& window, GameHost& host, const BuildSettings& 
   std::string why;
   bool opened = window.StartVideo(why);
   if (opened) {
-    std::thread build([&host] { host.Launch(); });
+    // The builder also works out the meshes the card will be given: the
+    // window and its GL context take longer to open than the street to build.
+    std::thread build([&host, renderer] {
+      host.Launch();
+      if (renderer) renderer->Prepare(host.ctx());
+    });
     opened = window.Create(ShownWindow(settings, o), why);
     // The renderer's programs and the street's target are made while the
     // game is still built; the log hears of it after the join.

@@ -40,6 +40,11 @@ MeshLibrary::Entry MeshLibrary::Find(const std::string& name) {
   return builtins_[name] = Entry{std::make_shared<const MeshData>(std::move(d)), 0};
 }
 
+MeshLibrary::Entry MeshLibrary::Peek(const std::string& name) const {
+  auto it = meshes_.find(name);
+  return it == meshes_.end() ? Entry{} : Entry{it->second.data, it->second.revision, it->second.layout};
+}
+
 bool MeshLibrary::Has(const std::string& name) const {
   MeshData unused;
   return meshes_.count(name) > 0 || builtins_.count(name) > 0 ||

@@ -57,6 +57,10 @@ class MeshLibrary {
   // Asks `source` to rewrite its meshes before the next Find, unless `life`
   // (its owner's life token) has expired by then. Mark once until refreshed.
   void MarkStale(MeshSource& source, std::weak_ptr<char> life);
+  // A registered mesh as it stands, without asking stale sources to rewrite
+  // theirs first (a rewritten one has a newer revision by the time it is
+  // found); empty for the built-ins and unknown names.
+  Entry Peek(const std::string& name) const;
   bool Has(const std::string& name) const;
   std::vector<std::string> Names() const;  // registered ones, not the built-ins
 

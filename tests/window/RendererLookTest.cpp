@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/string_cast.hpp>
@@ -220,6 +221,57 @@ TEST_F(RendererLook, AMeshRewrittenInPlaceIsDrawnWhereItMovedTo) {
   for (int x = 0; x < 32; ++x) red += PixelAt(after, x, 16) == glm::ivec3(255, 0, 0);
   EXPECT_GT(red, 3) << "and is drawn beside it, whole";
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The meshes worked out on the building thread before the window opened
+// (Prepare) draw the picture uploaded ones do: a faceted square (no normals,
+// welded on the way) and a smooth one. A mesh registered anew after that is
+// drawn as it now is, not as it was worked out.
+TEST_F(RendererLook, MeshesWorkedOutBeforeTheWindowOpenedDrawAsUploadedOnes) {
+  BUSKER_NEEDS_DISPLAY();
+  CameraAt({0, 6, 0}, EulerDegrees(90, 0, 0));
+  MeshData faceted = Square(1, true, true), smooth = Square(1, true, true);
+  faceted.normals.clear();
+  for (glm::vec3& p : faceted.positions) p.x -= 1.5f;
+  for (glm::vec3& p : smooth.positions) p.x += 1.5f;
+  ASSERT_TRUE(ctx.meshes.Register("faceted", faceted));
+  ASSERT_TRUE(ctx.meshes.Register("smooth", smooth));
+  ASSERT_TRUE(ctx.meshes.Register("moved", Square(0.5f, true, true)));
+  Drawn(*ctx.scene, "faceted");
+  Drawn(*ctx.scene, "smooth");
+  Drawn(*ctx.scene, "moved");
+  SdlWindow window;
+  ASSERT_TRUE(window.Open(HiddenWindow()));
+  SdlAssets assets;
+  auto picture = [&](bool prepared) {
+    GlRenderer renderer(assets);
+    if (prepared) std::thread([&] { renderer.Prepare(ctx); }).join();
+    GlFramebuffer target;
+    EXPECT_TRUE(renderer.Init() && target.Ensure(64, 32, 0));
+    ctx.screen.size = {64, 32};
+    target.Bind();
+    renderer.Render(ctx);
+    std::vector<std::uint8_t> px = renderer.ReadPixels(64, 32);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return px;
+  };
+  const std::vector<std::uint8_t> uploaded = picture(false);
+  EXPECT_TRUE(picture(true) == uploaded);
+
+  GlRenderer renderer(assets);
+  renderer.Prepare(ctx);
+  MeshData moved = Square(0.5f, true, true);
+  for (glm::vec3& p : moved.positions) p.z += 1.5f;  // off the picture's middle row
+  ASSERT_TRUE(ctx.meshes.Register("moved", moved));
+  GlFramebuffer target;
+  ASSERT_TRUE(renderer.Init() && target.Ensure(64, 32, 0));
+  target.Bind();
+  renderer.Render(ctx);
+  PngFile::Image img{64, 32, 3, renderer.ReadPixels(64, 32)};
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  EXPECT_EQ(PixelAt(img, 32, 16), glm::ivec3(0)) << "the square registered anew has moved off the middle";
+  EXPECT_EQ(PixelAt(img, 32 - 6, 16), glm::ivec3(255, 0, 0));
+  EXPECT_EQ(PixelAt(img, 32 + 6, 16), glm::ivec3(255, 0, 0));
 }
 
 // A software rasteriser is handed the world in pieces as they fill up: ten

@@ -23,7 +23,7 @@ void GlMesh::Fill(const MeshData& d, std::vector<Vertex>& v) {
   }
 }
 
-void GlMesh::Upload(const MeshData& in, std::uint64_t layout) {
+GlMesh::Prepared GlMesh::Prepare(const MeshData& in) {
   MeshData faceted;
   const MeshData* d = &in;
   if (in.normals.empty()) {
@@ -44,29 +44,39 @@ void GlMesh::Upload(const MeshData& in, std::uint64_t layout) {
   };
   std::unordered_map<Key, std::uint32_t, KeyHash> seen;
   seen.reserve(all.size());
-  std::vector<Vertex> v;
+  Prepared p;
+  std::vector<Vertex>& v = p.vertices;
   v.reserve(all.size());
-  remap_.resize(all.size());
+  p.remap.resize(all.size());
   for (std::size_t i = 0; i < all.size(); ++i) {
     Key k;
     std::memcpy(k.data(), &all[i], sizeof(Vertex));
     auto [it, added] = seen.try_emplace(k, static_cast<std::uint32_t>(v.size()));
     if (added) v.push_back(all[i]);
-    remap_[i] = it->second;
+    p.remap[i] = it->second;
   }
   // Solid triangles first, then the open ones, each in the order given.
   const std::size_t triangles = d->triangleCount();
-  std::vector<std::uint32_t> idx;
+  std::vector<std::uint32_t>& idx = p.indices;
   idx.reserve(triangles * 3);
   std::size_t solid = 0;
   for (int pass = 0; pass < 2; ++pass)
     for (std::size_t t = 0; t < triangles; ++t) {
       if (d->solidAt(t) != (pass == 0)) continue;
       for (std::size_t k = t * 3; k < t * 3 + 3; ++k)
-        idx.push_back(remap_[d->indices.empty() ? k : d->indices[k]]);
+        idx.push_back(p.remap[d->indices.empty() ? k : d->indices[k]]);
       solid += pass == 0;
     }
+  p.given = all.size();
+  p.solid = solid * 3;
+  return p;
+}
 
+void GlMesh::Upload(const MeshData& in, std::uint64_t layout) { Upload(Prepare(in), layout); }
+
+void GlMesh::Upload(Prepared p, std::uint64_t layout) {
+  const std::vector<Vertex>& v = p.vertices;
+  const std::vector<std::uint32_t>& idx = p.indices;
   if (!vao_) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -90,10 +100,11 @@ void GlMesh::Upload(const MeshData& in, std::uint64_t layout) {
   attr(3, 2, offsetof(Vertex, uv));
   glBindVertexArray(0);
   count_ = static_cast<GLsizei>(idx.size());
-  solid_ = static_cast<GLsizei>(solid * 3);
+  solid_ = static_cast<GLsizei>(p.solid);
   layout_ = layout;
-  vertices_ = all.size();
+  vertices_ = p.given;
   welded_ = v.size();
+  remap_ = std::move(p.remap);
   kept_.clear();
 }
 

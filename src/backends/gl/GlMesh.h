@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,22 @@ namespace busker {
 // and the rest of an open mesh with both sides.
 class GlMesh {
  public:
+  struct Vertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec4 color;
+    glm::vec2 uv;
+  };
+  // What Upload gives the card, worked out without GL, so any thread can.
+  struct Prepared {
+    std::vector<Vertex> vertices;        // welded
+    std::vector<std::uint32_t> indices;  // solid triangles first
+    std::vector<std::uint32_t> remap;    // given vertex -> card vertex
+    std::size_t given = 0;
+    std::size_t solid = 0;               // indices of solid triangles
+  };
+  static Prepared Prepare(const MeshData& data);
+
   GlMesh() = default;
   ~GlMesh();
   GlMesh(const GlMesh&) = delete;
@@ -26,6 +43,7 @@ class GlMesh {
   // Everything anew: vertex and index buffers, attribute layout. The layout
   // is the library's word for what stays the same between updates.
   void Upload(const MeshData& data, std::uint64_t layout = 0);
+  void Upload(Prepared prepared, std::uint64_t layout);
   // New positions and normals for the layout uploaded before (same counts,
   // colours, texture coordinates and indices); anything else is uploaded.
   void Update(const MeshData& data, std::uint64_t layout);
@@ -39,12 +57,6 @@ class GlMesh {
   bool closed() const { return solid_ == count_; }
 
  private:
-  struct Vertex {
-    glm::vec3 position;
-    glm::vec3 normal;
-    glm::vec4 color;
-    glm::vec2 uv;
-  };
   static void Fill(const MeshData& d, std::vector<Vertex>& v);
 
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;

@@ -190,6 +190,35 @@ void GlRenderer::WarnOnce(const std::string& what) {
   if (warned_.insert(what).second) LogWarning("renderer: " + what);
 }
 
+namespace {
+// A ball around the vertices, for leaving out what the camera cannot see.
+void Ball(const std::vector<glm::vec3>& p, glm::vec3& centre, float& radius) {
+  glm::vec3 lo(0), hi(0);
+  if (!p.empty()) lo = hi = p[0];
+  for (const glm::vec3& v : p) {
+    lo = glm::min(lo, v);
+    hi = glm::max(hi, v);
+  }
+  centre = (lo + hi) * 0.5f;
+  float r2 = 0;
+  for (const glm::vec3& v : p) r2 = std::max(r2, glm::dot(v - centre, v - centre));
+  radius = std::sqrt(r2);
+}
+}  // namespace
+
+void GlRenderer::Prepare(Context& ctx) {
+  if (!ctx.scene) return;
+  for (MeshRenderer* mr : ctx.scene->FindComponents<MeshRenderer>()) {
+    if (prepared_.count(mr->mesh)) continue;
+    MeshLibrary::Entry e = ctx.meshes.Peek(mr->mesh);
+    if (!e.data) continue;  // a built-in, or a name the first frame warns of
+    PreparedMesh& p = prepared_[mr->mesh];
+    p.mesh = GlMesh::Prepare(*e.data);
+    p.revision = e.revision;
+    Ball(e.data->positions, p.centre, p.radius);
+  }
+}
+
 const GlRenderer::CachedMesh* GlRenderer::Mesh(Context& ctx, const std::string& name) {
   MeshLibrary::Entry e = ctx.meshes.Find(name);
   if (!e.data) {
@@ -198,22 +227,19 @@ const GlRenderer::CachedMesh* GlRenderer::Mesh(Context& ctx, const std::string& 
   }
   CachedMesh& c = meshes_[name];
   if (!c.mesh || c.revision != e.revision) {
-    if (!c.mesh) c.mesh = std::make_unique<GlMesh>();
-    // A mesh rewritten in place keeps its layout: only its vertices go up.
-    c.mesh->Update(*e.data, e.layout);
-    c.revision = e.revision;
-    // A ball around the vertices, for leaving out what the camera cannot see.
-    const auto& p = e.data->positions;
-    glm::vec3 lo(0), hi(0);
-    if (!p.empty()) lo = hi = p[0];
-    for (const glm::vec3& v : p) {
-      lo = glm::min(lo, v);
-      hi = glm::max(hi, v);
+    auto ready = prepared_.find(name);
+    if (!c.mesh && ready != prepared_.end() && ready->second.revision == e.revision) {
+      c.mesh = std::make_unique<GlMesh>();
+      c.mesh->Upload(std::move(ready->second.mesh), e.layout);
+      c.centre = ready->second.centre;
+      c.radius = ready->second.radius;
+    } else {
+      if (!c.mesh) c.mesh = std::make_unique<GlMesh>();
+      // A mesh rewritten in place keeps its layout: only its vertices go up.
+      c.mesh->Update(*e.data, e.layout);
+      Ball(e.data->positions, c.centre, c.radius);
     }
-    c.centre = (lo + hi) * 0.5f;
-    float r2 = 0;
-    for (const glm::vec3& v : p) r2 = std::max(r2, glm::dot(v - c.centre, v - c.centre));
-    c.radius = std::sqrt(r2);
+    c.revision = e.revision;
   }
   return &c;
 }
@@ -264,6 +290,7 @@ void GlRenderer::Render(Context& ctx) {
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if (cam) DrawWorld(ctx, *cam, screen);
+  prepared_.clear();
   if (samples) msaa_.BlitTo(static_cast<GLuint>(target));
   if (ctx.scene) DrawUi(ctx, screen);
   text_.EndFrame();

@@ -79,6 +79,11 @@ class GlRenderer {
   // with this many samples, and touches it once, so that the first frame
   // does not wait for that memory. Nothing of it shows.
   bool WarmUp(glm::ivec2 size, int samples);
+  // Works out what the card will be given for every mesh the scene's
+  // renderers name, touching neither GL nor the game's context: for the
+  // thread that built the scene, while this one opens the window. The next
+  // Render hands it over; what it does not use then is let go.
+  void Prepare(Context& ctx);
   void Render(Context& ctx);
   // Low memory: lets go of the card's copies of meshes and pictures and of the
   // rendered label texts. The libraries keep the originals, so whatever the
@@ -117,6 +122,12 @@ class GlRenderer {
     std::unique_ptr<GlMesh> mesh;
     std::uint64_t revision = 0;
     glm::vec3 centre{0};  // of the ball around its vertices, in mesh space
+    float radius = 0;
+  };
+  struct PreparedMesh {
+    GlMesh::Prepared mesh;
+    std::uint64_t revision = 0;
+    glm::vec3 centre{0};
     float radius = 0;
   };
   struct DrawItem {
@@ -162,6 +173,7 @@ class GlRenderer {
   GlTexture white_, disc_;
   TextCache text_;
   std::map<std::string, CachedMesh> meshes_;
+  std::map<std::string, PreparedMesh> prepared_;
   std::map<std::string, CachedPicture> pictures_;
   std::set<std::string> warned_;
   std::vector<UiRect> clips_;
