@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "WindowScene.h"
@@ -198,6 +199,38 @@ TEST(SdlWindowDisplayTest, TheCheckedDisplayServesTheWindowAndGoesWithIt) {
   }
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the video is still held";
 }
+
+// SDL starts in the C locale, but the player's own setting is what the game
+// (and a browser it opens for a link) lives with afterwards, set or not.
+class SdlWindowLocaleTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SdlWindowLocaleTest, ThePlayersLocaleSettingStandsOnceTheVideoIsUp) {
+  BUSKER_NEEDS_DISPLAY();
+  const std::string had = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
+  const bool wasSet = std::getenv("LC_ALL") != nullptr;
+  const std::string asked = GetParam();
+  if (asked.empty())
+    unsetenv("LC_ALL");
+  else
+    setenv("LC_ALL", asked.c_str(), 1);
+  {
+    SdlWindow window;
+    std::string why;
+    ASSERT_TRUE(window.ReachDisplay(why)) << why;
+    const char* now = std::getenv("LC_ALL");
+    if (asked.empty())
+      EXPECT_EQ(now, nullptr);
+    else
+      EXPECT_STREQ(now, asked.c_str());
+  }
+  if (wasSet)
+    setenv("LC_ALL", had.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
+}
+
+INSTANTIATE_TEST_SUITE_P(, SdlWindowLocaleTest, ::testing::Values("", "de_DE.UTF-8"),
+                         [](const auto& info) { return std::string(*info.param ? "Set" : "Unset"); });
 
 }  // namespace
 }  // namespace busker::test

@@ -1,6 +1,9 @@
 #include "backends/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Context.h"
@@ -23,6 +26,23 @@ bool Unseen(const char* driver) {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   return !asked || d != asked;
 }
+
+// The game takes no typed text, yet SDL opens X's input method for it in the
+// player's locale, and for a UTF-8 locale that first reads a compose table of
+// thousands of lines: 10 to 15 ms of every start, on the thread that opens
+// the window. SDL gets the plain C locale while it starts; the player's own
+// setting is back before anything else runs.
+int StartSdlVideo() {
+  const char* had = std::getenv("LC_ALL");
+  const std::optional<std::string> before = had ? std::optional<std::string>(had) : std::nullopt;
+  setenv("LC_ALL", "C", 1);
+  const int rc = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (before)
+    setenv("LC_ALL", before->c_str(), 1);
+  else
+    unsetenv("LC_ALL");
+  return rc;
+}
 }  // namespace
 
 bool SdlWindow::ReachDisplay(std::string& why) {
@@ -34,7 +54,7 @@ bool SdlWindow::ReachDisplay(std::string& why) {
   }
   if (videoUp_) return true;
   SetVideoHints();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (StartSdlVideo() != 0) {
     why = SDL_GetError();
     return false;
   }
@@ -64,7 +84,7 @@ void SdlWindow::SetVideoHints() {
 bool SdlWindow::StartVideo(std::string& why) {
   if (!videoUp_) {
     SetVideoHints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (StartSdlVideo() != 0) {
       why = std::string("window: no video: ") + SDL_GetError();
       return false;
     }
