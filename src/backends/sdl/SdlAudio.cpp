@@ -105,12 +105,14 @@ void SdlAudio::OpenSoon(MixerMaker make) {
   // Until openerDone_, the mixer and the converted clips are the opener's.
   opener_ = std::thread([this, make = std::move(make), music = music_] {
     mixer_ = make ? make() : nullptr;
-    if (!mixer_)
+    if (!mixer_) {
       openerProblem_ = "sound: the mixer is unavailable, playing silently";
-    else if (std::string error; !OpenMixer(error))
+    } else if (std::string error; !OpenMixer(error)) {
       openerProblem_ = "sound: no audio device, playing silently: " + error;
-    else
+      mixer_.reset();  // silence needs no mixer
+    } else {
       openerOpened_ = true;
+    }
     std::string error;
     if (openerOpened_ && !music.empty() && !Convert(music, error)) openerProblem_ = error;
     openerDone_ = true;
