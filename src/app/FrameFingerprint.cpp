@@ -45,7 +45,7 @@ class Hash {
 };
 
 std::uint64_t PictureRevision(const Context& ctx, const std::string& name) {
-  const SpriteLibrary::Picture* p = name.empty() ? nullptr : ctx.sprites.Find(name);
+  const SpriteLibrary::Picture* p = name.empty() ? nullptr : ctx.sprites.Peek(name);
   return p ? p->revision : 0;
 }
 

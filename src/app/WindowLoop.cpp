@@ -6,6 +6,7 @@
 #include "app/FrameFingerprint.h"
 #include "app/GameHost.h"
 #include "backends/desktop/MixerModule.h"
+#include "backends/desktop/SystemAllocator.h"
 #include "backends/gl/GlFramebuffer.h"
 #include "backends/gl/GlRenderer.h"
 #include "backends/gl/PngFile.h"
@@ -93,6 +94,9 @@ int RunWindowLoop(SdlWindow& window, Context& ctx, Engine& engine, const WindowO
 int RunWindowLoop(SdlWindow& window, GlRenderer& renderer, Context& ctx, Engine& engine, const WindowOptions& o,
                   WindowReport* report) {
   ContextScope scope(ctx);
+  // This renderer draws the context until the game ends: what it has put on
+  // the card need not stay in main memory as well.
+  renderer.releaseUploads = true;
   if (!ctx.services.audio) ctx.services.audio = std::make_unique<SdlAudio>(ctx.sounds);
   if (!ctx.services.links) ctx.services.links = std::make_unique<SdlLinkOpener>();
   auto* sdlAudio = dynamic_cast<SdlAudio*>(ctx.services.audio.get());
@@ -159,6 +163,7 @@ int RunWindowLoop(SdlWindow& window, GlRenderer& renderer, Context& ctx, Engine&
     if (draw) {
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       renderer.Render(ctx);
+      if (renderer.stats().released > 0) SystemAllocator::ReturnFreePages();
       if (wantShot && elapsed >= shotAt) {
         code = WriteScreen(renderer, size.x, size.y, o.screenshotPath) ? 0 : 1;
         break;

@@ -93,12 +93,13 @@ glm::vec4 CharacterTextures::SlotRegion(int slot) {
 }
 
 void CharacterTextures::Register(SpriteLibrary& sprites) {
-  auto add = [&](const std::string& name, int w, int h, std::vector<std::uint8_t> px) {
-    if (!sprites.Has(name)) sprites.Register(name, w, h, std::move(px));
+  // Painted when first worn: the performer shows one look and one cup at a time.
+  auto add = [&](const std::string& name, int w, int h, SpriteLibrary::Painter paint) {
+    if (!sprites.Has(name)) sprites.RegisterPainted(name, w, h, std::move(paint));
   };
   const glm::vec3 olive = C(104, 112, 70), brown = C(110, 80, 56), greyBlue = C(120, 130, 140);
   const glm::vec3 worn = C(70, 62, 58);
-  if (!sprites.Has("tramp_look_plain")) {
+  add("tramp_look_plain", kW, kH, [=] {
     const Paint plain[kSlots] = {
         [&](float, float, int x, int y) { return Knit(olive, x, y, 1); },
         [&](float, float, int x, int y) { return Skin(x, y); },
@@ -111,9 +112,9 @@ void CharacterTextures::Register(SpriteLibrary& sprites) {
         },
         [&](float, float v, int x, int y) { return worn * (1.1f - 0.3f * v) * (0.9f + 0.15f * Noise(x, y, 6)); },
     };
-    add("tramp_look_plain", kW, kH, Look(plain));
-  }
-  if (!sprites.Has("tramp_look_a")) {
+    return Look(plain);
+  });
+  add("tramp_look_a", kW, kH, [=] {
     const Paint shirt[kSlots] = {
         [&](float u, float v, int x, int y) { return Plaid(u, v, C(190, 40, 44), C(40, 30, 34), C(236, 200, 90), x, y); },
         [&](float, float, int x, int y) { return Skin(x, y); },
@@ -127,9 +128,9 @@ void CharacterTextures::Register(SpriteLibrary& sprites) {
           return v < 0.3f && (x / 6) % 2 == 0 && (y / 6) % 2 == 0 ? C(236, 226, 200) : c;
         },
     };
-    add("tramp_look_a", kW, kH, Look(shirt));
-  }
-  if (!sprites.Has("tramp_look_b")) {
+    return Look(shirt);
+  });
+  add("tramp_look_b", kW, kH, [=] {
     const Paint jacket[kSlots] = {
         [&](float u, float, int x, int y) {
           // Tweed: a dense speckle of two yarns with a faint check.
@@ -145,10 +146,10 @@ void CharacterTextures::Register(SpriteLibrary& sprites) {
         },
         [&](float, float v, int x, int y) { return worn * (1.1f - 0.3f * v) * (0.9f + 0.15f * Noise(x, y, 6)); },
     };
-    add("tramp_look_b", kW, kH, Look(jacket));
-  }
-  if (!sprites.Has("cup_tin")) add("cup_tin", 64, 64, Metal(C(200, 204, 210), C(120, 124, 132), C(250, 252, 255)));
-  if (!sprites.Has("cup_gold")) add("cup_gold", 64, 64, Metal(C(255, 214, 90), C(176, 120, 24), C(255, 246, 200)));
+    return Look(jacket);
+  });
+  add("cup_tin", 64, 64, [] { return Metal(C(200, 204, 210), C(120, 124, 132), C(250, 252, 255)); });
+  add("cup_gold", 64, 64, [] { return Metal(C(255, 214, 90), C(176, 120, 24), C(255, 246, 200)); });
 }
 
 }  // namespace busker

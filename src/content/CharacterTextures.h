@@ -14,7 +14,7 @@ class SpriteLibrary;
 // "cup_tin" and "cup_gold" are the plain and the golden cup.
 class CharacterTextures {
  public:
-  // Registers the pictures a library does not hold yet.
+  // Registers the pictures a library does not hold yet, painted when first shown.
   static void Register(SpriteLibrary& sprites);
   // The texture coordinates (u0, v0, u1, v1; v = 0 at the bottom) of a slot's region.
   static glm::vec4 SlotRegion(int slot);

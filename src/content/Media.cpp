@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "content/PictureCatalogue.h"
 #include "content/SoundSynth.h"
@@ -14,21 +12,10 @@
 
 namespace busker {
 
-namespace {
-struct Drawn {
-  std::string name;
-  busker::Picture picture;
-  PictureBorder border;
-};
-}  // namespace
-
 void RegisterMedia(Context& ctx) {
-  // The pictures are drawn on a second thread while the sounds are listed.
-  std::vector<Drawn> drawn;
-  std::thread painter([&drawn] {
-    PictureCatalogue::Each([&](const std::string& name, const busker::Picture& p) { drawn.push_back({name, p, {}}); });
-    UiTheme::Each([&](const UiTheme::Entry& e) { drawn.push_back({e.name, e.picture, e.border}); });
-  });
+  // Pictures are painted when first shown: a session shows few of them.
+  PictureCatalogue::Register(ctx.sprites);
+  UiTheme::Register(ctx.sprites);
   // Only their lengths are needed to build the street; each sound is made
   // when first played, or earlier by whoever runs the library's remaining
   // work (the window, once its first frame is up).
@@ -51,13 +38,6 @@ void RegisterMedia(Context& ctx) {
   claps("crowd_short_1", 1.2f, 8, 13);
   claps("crowd_short_2", 1.0f, 6, 14);
   snd.RegisterRecipe("music", SoundSynth::MusicLoopFrames(), SoundSynth::MusicLoop);
-
-  painter.join();
-  // Moved, not copied: a copy would leave the painter thread's pages behind.
-  for (Drawn& d : drawn) {
-    const int w = d.picture.width(), h = d.picture.height();
-    ctx.sprites.Register(d.name, w, h, std::move(d.picture).TakeRgba(), d.border);
-  }
 }
 
 }  // namespace busker

@@ -369,26 +369,36 @@ int PictureCatalogue::EmojiSetSize(const std::string& set) {
   return it == Sets().end() ? 0 : static_cast<int>(it->second.size());
 }
 
-void PictureCatalogue::Each(const Sink& sink) {
+namespace {
+// Every picture's name with the drawing that paints it; the drawings live in
+// the tables above for the whole run.
+void EachDrawing(const std::function<void(const std::string& name, const Draw& draw)>& visit) {
   for (auto& [name, draws] : Sets())
-    for (std::size_t i = 0; i < draws.size(); ++i) {
-      Picture p(kSize, kSize);
-      draws[i](p);
-      sink(name + "/" + std::to_string(i), p);
-    }
+    for (std::size_t i = 0; i < draws.size(); ++i) visit(name + "/" + std::to_string(i), draws[i]);
   const std::pair<const char*, const std::vector<Draw>*> tabs[] = {
       {"Icon/Equipment/", &EquipmentIcons()}, {"Icon/Improvement/", &ImprovementIcons()}, {"Icon/Personal/", &PersonalIcons()}};
   for (auto& [prefix, draws] : tabs)
-    for (std::size_t i = 0; i < draws->size(); ++i) {
-      Picture p(kSize, kSize);
-      (*draws)[i](p);
-      sink(prefix + std::to_string(i), p);
-    }
-  for (auto& [name, draw] : Icons()) {
+    for (std::size_t i = 0; i < draws->size(); ++i) visit(prefix + std::to_string(i), (*draws)[i]);
+  for (auto& [name, draw] : Icons()) visit(name, draw);
+}
+}  // namespace
+
+void PictureCatalogue::Each(const Sink& sink) {
+  EachDrawing([&](const std::string& name, const Draw& draw) {
     Picture p(kSize, kSize);
     draw(p);
     sink(name, p);
-  }
+  });
+}
+
+void PictureCatalogue::Register(SpriteLibrary& sprites) {
+  EachDrawing([&](const std::string& name, const Draw& draw) {
+    sprites.RegisterPainted(name, kSize, kSize, [d = &draw] {
+      Picture p(kSize, kSize);
+      (*d)(p);
+      return std::move(p).TakeRgba();
+    });
+  });
 }
 
 }  // namespace busker

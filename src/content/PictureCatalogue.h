@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Picture.h"
+#include "platform/SpriteLibrary.h"
 
 namespace busker {
 
@@ -14,7 +15,10 @@ class PictureCatalogue {
   using Sink = std::function<void(const std::string& name, const Picture& picture)>;
   static constexpr int kSize = 64;
 
+  // Paints every picture in turn.
   static void Each(const Sink& sink);
+  // Every picture as a painter: painted when first shown.
+  static void Register(SpriteLibrary& sprites);
   static int EmojiSetSize(const std::string& set);  // how many pictures a set has
 };
 

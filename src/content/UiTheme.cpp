@@ -296,9 +296,16 @@ void UiTheme::Each(const Sink& sink) {
 }
 
 void UiTheme::Register(SpriteLibrary& sprites) {
-  Each([&](const Entry& e) {
-    sprites.Register(e.name, e.picture.width(), e.picture.height(), e.picture.rgba(), e.border);
-  });
+  for (Item& it : Items()) {
+    sprites.RegisterPainted(
+        it.name, it.w, it.h,
+        [w = it.w, h = it.h, draw = std::move(it.draw)] {
+          Picture p(w, h);
+          draw(p);
+          return std::move(p).TakeRgba();
+        },
+        it.border);
+  }
 }
 
 }  // namespace busker

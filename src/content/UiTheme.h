@@ -50,6 +50,7 @@ class UiTheme {
   // The one pointing hand of every tutorial pointer, on screen and in the
   // street: pointing down (or up), its fingertip at the bottom (top) centre.
   static void PointingHand(Picture& p, bool up);
+  // Every picture as a painter: painted when first shown.
   static void Register(SpriteLibrary& sprites);
 };
 

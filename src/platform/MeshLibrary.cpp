@@ -13,8 +13,9 @@ bool MeshLibrary::Register(const std::string& name, MeshData data) {
 
 MeshLibrary::Vertices MeshLibrary::Edit(const std::string& name) {
   auto it = meshes_.find(name);
-  if (it == meshes_.end()) return {};
+  if (it == meshes_.end() || !it->second.data) return {};
   Stored& s = it->second;
+  s.edited = true;
   if (s.data.use_count() > 1) s.data = std::make_shared<MeshData>(*s.data);
   s.revision = nextRevision_++;
   return {s.data->positions, s.data->normals};
@@ -43,6 +44,13 @@ MeshLibrary::Entry MeshLibrary::Find(const std::string& name) {
 MeshLibrary::Entry MeshLibrary::Peek(const std::string& name) const {
   auto it = meshes_.find(name);
   return it == meshes_.end() ? Entry{} : Entry{it->second.data, it->second.revision, it->second.layout};
+}
+
+bool MeshLibrary::Release(const std::string& name) {
+  auto it = meshes_.find(name);
+  if (it == meshes_.end() || it->second.edited || !it->second.data) return false;
+  it->second.data.reset();
+  return true;
 }
 
 bool MeshLibrary::Has(const std::string& name) const {

@@ -36,6 +36,9 @@ class MeshLibrary {
     // Changes only when the mesh is registered anew: while it stands, the
     // counts, colours, texture coordinates and indices are those uploaded.
     std::uint64_t layout = 0;
+    // Known, but its arrays were let go (Release): only whoever uploaded this
+    // revision still has it.
+    bool released() const { return !data && revision != 0; }
   };
   // The arrays to rewrite, as many as the mesh had; empty for a name nobody
   // registered. Valid until the library is next used.
@@ -61,6 +64,13 @@ class MeshLibrary {
   // theirs first (a rewritten one has a newer revision by the time it is
   // found); empty for the built-ins and unknown names.
   Entry Peek(const std::string& name) const;
+  // The one who draws the mesh holds a copy of its own (the graphics card's)
+  // and nobody reads this one any more: its arrays go, its name, revision and
+  // layout stay. Refused (false) for a mesh that was ever rewritten in place,
+  // whose owner needs the arrays for the next rewrite, for one already let go
+  // and for the built-ins. Find then gives an entry without data, Edit
+  // nothing; registering the name again brings data back.
+  bool Release(const std::string& name);
   bool Has(const std::string& name) const;
   std::vector<std::string> Names() const;  // registered ones, not the built-ins
 
@@ -68,6 +78,7 @@ class MeshLibrary {
   struct Stored {
     std::shared_ptr<MeshData> data;  // handed out as const
     std::uint64_t revision = 0, layout = 0;
+    bool edited = false;
   };
   std::map<std::string, Stored> meshes_;
   mutable std::map<std::string, Entry> builtins_;  // made on first use

@@ -96,6 +96,40 @@ TEST(MeshLibraryTest, EditRewritesVerticesInPlaceAndKeepsTheLayout) {
   EXPECT_NE(lib.Find("arm").layout, before.layout) << "registered anew";
 }
 
+// The window's renderer lets go of what is on the card: the name and its
+// revision stay (so the card's copy stays current), the arrays go, and a
+// mesh its owner rewrites in place is never let go.
+TEST(MeshLibraryTest, ReleaseKeepsTheRevisionAndRefusesRewrittenMeshes) {
+  MeshLibrary lib;
+  MeshData tri;
+  tri.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  tri.normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+  ASSERT_TRUE(lib.Register("wall", tri));
+  ASSERT_TRUE(lib.Register("arm", tri));
+  lib.Edit("arm");
+  const MeshLibrary::Entry before = lib.Find("wall");
+
+  ASSERT_TRUE(lib.Release("wall"));
+  const MeshLibrary::Entry after = lib.Find("wall");
+  EXPECT_FALSE(after.data);
+  EXPECT_TRUE(after.released());
+  EXPECT_EQ(after.revision, before.revision);
+  EXPECT_EQ(after.layout, before.layout);
+  EXPECT_TRUE(lib.Has("wall"));
+  EXPECT_TRUE(lib.Edit("wall").positions.empty()) << "nothing left to rewrite";
+  EXPECT_EQ(before.data->positions.size(), 3u) << "whoever found it before keeps it";
+  EXPECT_FALSE(lib.Release("wall")) << "already gone";
+
+  EXPECT_FALSE(lib.Release("arm")) << "rewritten in place";
+  EXPECT_TRUE(lib.Find("arm").data);
+  EXPECT_FALSE(lib.Release("cube")) << "a built-in";
+  EXPECT_FALSE(lib.Release("nobody"));
+  EXPECT_FALSE(lib.Find("nobody").released());
+
+  ASSERT_TRUE(lib.Register("wall", tri));
+  EXPECT_TRUE(lib.Find("wall").data) << "registered anew";
+}
+
 // A stale source rewrites at the next read only, once, and not at all once
 // its owner is gone.
 TEST(MeshLibraryTest, StaleSourcesRefreshAtTheNextReadWhileTheirOwnerLives) {

@@ -66,6 +66,27 @@ class RendererLook : public ::testing::Test {
   ContextScope scope_;
 };
 
+// One renderer that draws frame after frame into a 32×32 target, as the
+// window's does, for what it keeps from one frame to the next.
+struct LiveRenderer {
+  explicit LiveRenderer(Context& c) : ctx(c) {
+    opened = window.Open(HiddenWindow()) && renderer.Init() && target.Ensure(32, 32, 0);
+    ctx.screen.size = {32, 32};
+  }
+  ~LiveRenderer() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
+  PngFile::Image Frame() {
+    target.Bind();
+    renderer.Render(ctx);
+    return PngFile::Image{32, 32, 3, renderer.ReadPixels(32, 32)};
+  }
+  Context& ctx;
+  SdlWindow window;
+  SdlAssets assets;
+  GlRenderer renderer{assets};
+  GlFramebuffer target;
+  bool opened = false;
+};
+
 // A rounded slab 16 pixels square with 6-pixel edges, drawn 200×100: sliced,
 // its corners keep their 6 units, so 3 units in and 8 up is already the
 // slab's solid side; stretched, the corner grows and that spot is clear.
@@ -201,26 +222,49 @@ TEST_F(RendererLook, AMeshRewrittenInPlaceIsDrawnWhereItMovedTo) {
   CameraAt({0, 6, 0}, EulerDegrees(90, 0, 0));
   ASSERT_TRUE(ctx.meshes.Register("square", Square(1, true, true)));
   Drawn(*ctx.scene, "square");
-  SdlWindow window;
-  ASSERT_TRUE(window.Open(HiddenWindow()));
-  SdlAssets assets;
-  GlRenderer renderer(assets);
-  GlFramebuffer target;
-  ASSERT_TRUE(renderer.Init() && target.Ensure(32, 32, 0));
-  ctx.screen.size = {32, 32};
-  auto frame = [&] {
-    target.Bind();
-    renderer.Render(ctx);
-    return PngFile::Image{32, 32, 3, renderer.ReadPixels(32, 32)};
-  };
-  ASSERT_EQ(PixelAt(frame(), 16, 16), glm::ivec3(255, 0, 0));
+  LiveRenderer live(ctx);
+  ASSERT_TRUE(live.opened);
+  ASSERT_EQ(PixelAt(live.Frame(), 16, 16), glm::ivec3(255, 0, 0));
   for (glm::vec3& p : ctx.meshes.Edit("square").positions) p.x += 3;
-  PngFile::Image after = frame();
+  PngFile::Image after = live.Frame();
   EXPECT_EQ(PixelAt(after, 16, 16), glm::ivec3(0, 0, 0)) << "the square left the middle";
   int red = 0;
   for (int x = 0; x < 32; ++x) red += PixelAt(after, x, 16) == glm::ivec3(255, 0, 0);
   EXPECT_GT(red, 3) << "and is drawn beside it, whole";
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The window's renderer lets the libraries' copies of what it put on the card
+// go: the frames after, and those after a low-memory release, draw the same,
+// the picture painted again only when the card's copy went too.
+TEST_F(RendererLook, WhatIsOnTheCardIsDrawnAfterTheLibrariesLetItGo) {
+  BUSKER_NEEDS_DISPLAY();
+  CameraAt({0, 6, 0}, EulerDegrees(90, 0, 0));
+  ASSERT_TRUE(ctx.meshes.Register("square", Square(1, true, true)));
+  int painted = 0;
+  ASSERT_TRUE(ctx.sprites.RegisterPainted("blue", 1, 1, [&] {
+    ++painted;
+    return std::vector<std::uint8_t>{0, 0, 255, 255};
+  }));
+  auto* r = Drawn(*ctx.scene, "square")->GetComponent<MeshRenderer>();
+  r->color = {1, 1, 1, 1};
+  r->texture = "blue";
+  LiveRenderer live(ctx);
+  ASSERT_TRUE(live.opened);
+  live.renderer.releaseUploads = true;
+  const glm::ivec3 blue(0, 0, 255);
+
+  EXPECT_EQ(PixelAt(live.Frame(), 16, 16), blue);
+  EXPECT_EQ(live.renderer.stats().released, 2);
+  EXPECT_TRUE(ctx.meshes.Find("square").released());
+  EXPECT_TRUE(ctx.sprites.Peek("blue")->rgba.empty());
+
+  EXPECT_EQ(PixelAt(live.Frame(), 16, 16), blue);
+  EXPECT_EQ(live.renderer.stats().released, 0);
+  EXPECT_EQ(painted, 1);
+
+  live.renderer.ReleaseCaches();
+  EXPECT_EQ(PixelAt(live.Frame(), 16, 16), blue) << "the mesh stayed on the card";
+  EXPECT_EQ(painted, 2);
 }
 
 // The meshes worked out on the building thread before the window opened

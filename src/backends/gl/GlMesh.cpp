@@ -110,7 +110,8 @@ void GlMesh::Upload(Prepared p, std::uint64_t layout) {
 
 void GlMesh::Update(const MeshData& d, std::uint64_t layout) {
   // A mesh drawn faceted has other vertices than it was given: no shortcut.
-  if (!vao_ || layout == 0 || layout != layout_ || d.normals.empty() || d.positions.size() != vertices_) {
+  if (!vao_ || layout == 0 || layout != layout_ || d.normals.empty() || d.positions.size() != vertices_ ||
+      remap_.size() != vertices_) {
     Upload(d, layout);
     return;
   }
@@ -131,6 +132,11 @@ void GlMesh::Update(const MeshData& d, std::uint64_t layout) {
   // makes this wait.
   glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, kept_.data());
+}
+
+void GlMesh::Seal() {
+  remap_ = {};
+  kept_ = {};
 }
 
 void GlMesh::Draw() const { Draw(0, count_); }

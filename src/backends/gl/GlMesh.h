@@ -47,6 +47,9 @@ class GlMesh {
   // New positions and normals for the layout uploaded before (same counts,
   // colours, texture coordinates and indices); anything else is uploaded.
   void Update(const MeshData& data, std::uint64_t layout);
+  // No more updates: the map from the given vertices to the card's goes, and
+  // a later Update uploads everything anew.
+  void Seal();
   void Draw() const;
   // `count` indices from index `first`.
   void Draw(GLsizei first, GLsizei count) const;

@@ -222,6 +222,8 @@ void GlRenderer::Prepare(Context& ctx) {
 const GlRenderer::CachedMesh* GlRenderer::Mesh(Context& ctx, const std::string& name) {
   MeshLibrary::Entry e = ctx.meshes.Find(name);
   if (!e.data) {
+    if (auto it = meshes_.find(name); e.released() && it != meshes_.end() && it->second.revision == e.revision)
+      return &it->second;
     WarnOnce("no mesh named " + name);
     return nullptr;
   }
@@ -240,22 +242,29 @@ const GlRenderer::CachedMesh* GlRenderer::Mesh(Context& ctx, const std::string& 
       Ball(e.data->positions, c.centre, c.radius);
     }
     c.revision = e.revision;
+    c.onlyCopy = releaseUploads && ctx.meshes.Release(name);
+    if (c.onlyCopy) {
+      c.mesh->Seal();
+      ++stats_.released;
+    }
   }
   return &c;
 }
 
 GLuint GlRenderer::Picture(Context& ctx, const std::string& name) {
   if (name.empty()) return white_.id();
-  const SpriteLibrary::Picture* p = ctx.sprites.Find(name);
+  const SpriteLibrary::Picture* p = ctx.sprites.Peek(name);
   if (!p) {
     WarnOnce("no picture named " + name);
     return white_.id();
   }
   CachedPicture& c = pictures_[name];
   if (!c.texture || c.revision != p->revision) {
+    p = ctx.sprites.Find(name);  // painted now if it never was
     if (!c.texture) c.texture = std::make_unique<GlTexture>();
     c.texture->Upload(p->width, p->height, p->rgba.data());
     c.revision = p->revision;
+    if (releaseUploads && ctx.sprites.Release(name)) ++stats_.released;
   }
   return c.texture->id();
 }
@@ -522,10 +531,10 @@ void GlRenderer::DrawSprites(Context& ctx, const Camera& cam, const glm::mat4& v
 }
 
 void GlRenderer::ReleaseCaches() {
-  LogInfo("renderer: low memory: letting go of " + std::to_string(meshes_.size()) + " meshes, " +
+  const std::size_t meshes = std::erase_if(meshes_, [](const auto& m) { return !m.second.onlyCopy; });
+  LogInfo("renderer: low memory: letting go of " + std::to_string(meshes) + " meshes, " +
           std::to_string(pictures_.size()) + " pictures and " + std::to_string(text_.size()) +
           " label texts; they are made again when next drawn");
-  meshes_.clear();
   pictures_.clear();
   text_.Clear();
 }

@@ -54,6 +54,7 @@ class GlRenderer {
     std::vector<std::string> overflowingLabels;
     long triangles = 0;  // world meshes and their shadows
     int pieces = 0;      // times the world went to the rasteriser before the frame was done
+    int released = 0;    // meshes and pictures whose copy in main memory went (releaseUploads)
   };
 
   // The tints of a button's own image: held down, and not interactable.
@@ -87,7 +88,8 @@ class GlRenderer {
   void Render(Context& ctx);
   // Low memory: lets go of the card's copies of meshes and pictures and of the
   // rendered label texts. The libraries keep the originals, so whatever the
-  // next frame draws is uploaded (or rendered) again then.
+  // next frame draws is uploaded (or rendered) again then; a mesh the library
+  // let go of (releaseUploads) stays on the card.
   void ReleaseCaches();
   // The bound read framebuffer as RGB rows, top row first.
   std::vector<std::uint8_t> ReadPixels(int width, int height) const;
@@ -115,6 +117,13 @@ class GlRenderer {
   // Whether the street is drawn with the samples the game asks for. Init
   // sets it from antiAliasing and the GL renderer's name.
   bool multisample = true;
+  // Whether the libraries let go of what is on the card: a mesh's arrays
+  // (the meshes never rewritten in place), so the street's geometry stands
+  // once in memory, not twice, and a painted picture's pixels (painted again
+  // should they be wanted). Only for the renderer that draws its context to
+  // the end, as the window's does: another renderer of the same context would
+  // find no mesh to upload.
+  bool releaseUploads = false;
   const Stats& stats() const { return stats_; }
 
  private:
@@ -123,6 +132,7 @@ class GlRenderer {
     std::uint64_t revision = 0;
     glm::vec3 centre{0};  // of the ball around its vertices, in mesh space
     float radius = 0;
+    bool onlyCopy = false;  // the library let go of its arrays
   };
   struct PreparedMesh {
     GlMesh::Prepared mesh;

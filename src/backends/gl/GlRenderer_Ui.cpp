@@ -118,7 +118,7 @@ void GlRenderer::DrawImage(Context& ctx, GameObject* go, const Image& img, const
   }
   glm::vec2 lo = r.min, hi = r.max;
   const float cut = lo.x + size.x * fill;  // a bar fills from the left
-  const SpriteLibrary::Picture* pic = img.sprite.empty() ? nullptr : ctx.sprites.Find(img.sprite);
+  const SpriteLibrary::Picture* pic = img.sprite.empty() ? nullptr : ctx.sprites.Peek(img.sprite);
   if (!pic || !pic->border.any() || size.x < 0 || size.y < 0) {
     hi.x = cut;
     batch_.Quad(tex, at(lo), at({hi.x, lo.y}), at(hi), at({lo.x, hi.y}));

@@ -1,0 +1,15 @@
+#include "backends/desktop/SystemAllocator.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace busker {
+
+void SystemAllocator::ReturnFreePages() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace busker
