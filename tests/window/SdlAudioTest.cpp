@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include "backends/LoadedModules.h"
 #include "backends/desktop/MixerModule.h"
 #include "platform/Context.h"
 #include "platform/SoundLibrary.h"
@@ -27,7 +28,8 @@ int PlayingEffects() {
   return n;
 }
 
-// No device, or no mixer module to drive one: the game goes on in silence.
+// No device, or no mixer module to drive one: the game goes on in silence,
+// and keeps no mixer module mapped for it.
 struct SilentCase {
   const char* name;
   const char* driver;
@@ -41,10 +43,12 @@ TEST_P(SdlAudioSilentTest, IsSilentNotACrash) {
   ctx.log.SetQuiet(true);
   ContextScope scope(ctx);
   setenv("SDL_AUDIODRIVER", GetParam().driver, 1);
+  setenv("SDL_DISKAUDIOFILE", "/nonexistent/busker/sound.raw", 1);  // the disk driver starts, its device fails
   SoundLibrary lib = LongClips();
   {
     SdlAudio audio(lib, GetParam().withMixer ? MixerModule::Make() : nullptr);
     EXPECT_FALSE(audio.deviceOpen());
+    EXPECT_FALSE(IsMapped(SoundMixer::kModuleFile)) << "silence keeps no mixer module";
     audio.PlayEffect("tick", 1);
     audio.PlayEffect("missing", 1);
     audio.PlayMusic("hum", true);
@@ -55,10 +59,12 @@ TEST_P(SdlAudioSilentTest, IsSilentNotACrash) {
     EXPECT_FALSE(audio.musicPlaying());
   }
   unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
 }
 
 INSTANTIATE_TEST_SUITE_P(, SdlAudioSilentTest,
-                         ::testing::Values(SilentCase{"NoDevice", "no-such-driver", true},
+                         ::testing::Values(SilentCase{"NoDriver", "no-such-driver", true},
+                                           SilentCase{"NoDevice", "disk", true},
                                            SilentCase{"NoMixerModule", "dummy", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -7,10 +7,11 @@
 
 namespace busker {
 
-PluginLibrary::PluginLibrary(std::string path) : path_(std::move(path)) {}
+PluginLibrary::PluginLibrary(std::string path, Unloads unloads) : path_(std::move(path)), unloads_(unloads) {}
 
 PluginLibrary::~PluginLibrary() {
-  // Only drops our reference: RTLD_NODELETE keeps the code mapped.
+  // Only drops our reference: RTLD_NODELETE keeps the code mapped, unless
+  // the module unloads with this object.
   if (handle_) dlclose(handle_);
 }
 
@@ -32,7 +33,7 @@ bool PluginLibrary::Load() {
     return false;
   }
   // RTLD_NOW finds a missing symbol here, not in the middle of a frame.
-  handle_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  handle_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL | (unloads_ == Unloads::Never ? RTLD_NODELETE : 0));
   if (!handle_) {
     const char* why = dlerror();
     Fail("cannot load module " + path_ + ": " + (why ? why : "unknown error"));

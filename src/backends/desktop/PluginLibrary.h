@@ -8,11 +8,14 @@ namespace busker {
 // Load happens at most once per object: a module that is missing or broken
 // is reported (and logged) the first time and then refused at once. Once
 // loaded a module stays mapped until the process ends, because what it made
-// may outlive the object that loaded it.
+// may outlive the object that loaded it, unless its owner promises that
+// nothing made by it outlives this object (Unloads::WithThis): the module and
+// the libraries only it brought are then unmapped when the object goes.
 class PluginLibrary {
  public:
+  enum class Unloads { Never, WithThis };
   // path is the module file itself; InstallLayout::ModuleFile gives the usual one.
-  explicit PluginLibrary(std::string path);
+  explicit PluginLibrary(std::string path, Unloads unloads = Unloads::Never);
   ~PluginLibrary();
   PluginLibrary(const PluginLibrary&) = delete;
   PluginLibrary& operator=(const PluginLibrary&) = delete;
@@ -39,6 +42,7 @@ class PluginLibrary {
   void Fail(std::string why);
 
   std::string path_;
+  Unloads unloads_;
   void* handle_ = nullptr;
   bool tried_ = false;
   std::string error_;

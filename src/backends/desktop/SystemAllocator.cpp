@@ -1,5 +1,6 @@
 #include "backends/desktop/SystemAllocator.h"
 
+#include <cstdlib>  // tells the GNU C library by its macro
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

@@ -66,12 +66,14 @@ SdlAudio::SdlAudio(const SoundLibrary& sounds, std::unique_ptr<SoundMixer> mixer
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     LogWarning(std::string("sound: no audio device, playing silently: ") + SDL_GetError());
+    mixer_.reset();
     return;
   }
   audioUp_ = true;
   std::string error;
   if (!OpenMixer(error)) {
     LogWarning("sound: no audio device, playing silently: " + error);
+    mixer_.reset();  // and its libraries with it: silence needs none
     return;
   }
   open_ = true;
