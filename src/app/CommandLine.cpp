@@ -28,6 +28,7 @@
 #include "app/WindowLoop.h"
 #include "app/WorldCommands.h"
 #include "backends/desktop/FileNotifications.h"
+#include "backends/desktop/SystemAllocator.h"
 #include "backends/desktop/SystemLocalClock.h"
 #include "backends/gl/GlRenderer.h"
 #include "backends/sdl/SdlAssets.h"
@@ -249,6 +250,7 @@ int CommandLine::Run(int argc, char** argv) {
               << "); the headless commands work without one, see busker --help\n";
     return 1;
   }
+  SystemAllocator::KeepLargeBlocksApart();
   std::string dir = dataDir.empty() ? DefaultDataDir() : dataDir;
   if (!PrepareFolder(dir)) return 1;
   HostOptions o;

@@ -46,5 +46,25 @@ TEST(SystemAllocator, GivesFreedPagesBackToTheSystem) {
   EXPECT_GT(freed, 16L << 20) << "only " << freed << " bytes went back";
 }
 
+// The C library would take a large block freed as a sign to serve the next
+// ones from its heap, where they stay resident after they are freed too;
+// kept apart, a large block's pages go when it does.
+TEST(SystemAllocator, LargeBlocksGoBackWhenFreed) {
+#if defined(BUSKER_OWN_ALLOCATOR)
+  GTEST_SKIP() << "the address sanitizer's allocator keeps its own books";
+#endif
+  SystemAllocator::KeepLargeBlocksApart();
+  auto touched = [](std::size_t bytes) {
+    auto b = std::make_unique<char[]>(bytes);
+    for (std::size_t i = 0; i < bytes; i += 4096) b[i] = 1;
+    return b;
+  };
+  touched(8 << 20).reset();
+  const long before = ResidentPages();
+  touched(3 << 20).reset();
+  const long kept = (ResidentPages() - before) * sysconf(_SC_PAGESIZE);
+  EXPECT_LT(kept, 1L << 20) << kept << " bytes of a freed block stayed";
+}
+
 }  // namespace
 }  // namespace busker

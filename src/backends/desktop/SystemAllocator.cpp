@@ -13,4 +13,12 @@ void SystemAllocator::ReturnFreePages() {
 #endif
 }
 
+void SystemAllocator::KeepLargeBlocksApart() {
+#if defined(__GLIBC__)
+  // Setting either bar by hand also ends the C library's raising of them.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+#endif
+}
+
 }  // namespace busker

@@ -11,6 +11,14 @@ namespace busker {
 class SystemAllocator {
  public:
   static void ReturnFreePages();
+  // For the window's long run beside a graphics driver that allocates and
+  // frees large buffers as it draws: a block of 128 KiB or more gets pages of
+  // its own, which go back when it is freed, and the top of the heap goes
+  // back once a megabyte there is free (less would give back and fault in
+  // again what each frame uses). The C library's own rule raises both bars
+  // after each large block freed, so the window's heap kept megabytes that
+  // nobody used.
+  static void KeepLargeBlocksApart();
 };
 
 }  // namespace busker
