@@ -115,6 +115,7 @@ int RunWindowLoop(SdlWindow& window, GlRenderer& renderer, Context& ctx, Engine&
   std::uint64_t onScreen = 0;
   bool mustDraw = true;
   std::thread synthesiser;
+  bool soundsWait = false;  // the sounds are made once the device has opened
   ctx.screen.size = glm::vec2(window.drawableSize());
   for (;;) {
     SdlWindow::Events ev = window.Pump(ctx);
@@ -128,6 +129,12 @@ int RunWindowLoop(SdlWindow& window, GlRenderer& renderer, Context& ctx, Engine&
       if (sdlAudio) sdlAudio->ReleaseIdle();
     }
     if (ev.exposed) mustDraw = true;
+    if (soundsWait && !(sdlAudio && sdlAudio->opening())) {
+      soundsWait = false;
+      // Without a device nothing is heard, and a clip is made on its first
+      // play anyway: the sounds made ahead would only hold memory.
+      if (!sdlAudio || sdlAudio->deviceOpen()) synthesiser = std::thread(ctx.sounds.MakeRemaining());
+    }
     // Out of sight is out of earshot; merely unfocused keeps playing unless
     // the player asked for quiet then too.
     if (sdlAudio)
@@ -172,11 +179,11 @@ int RunWindowLoop(SdlWindow& window, GlRenderer& renderer, Context& ctx, Engine&
       // The moment the player first sees the game, for the start-up benchmark.
       if (++drawn == 1) {
         LogInfo("first frame shown");
-        // Sound waits until the street is on screen: the sounds are made and
-        // the device opened on threads of their own, and the tune the street
-        // asked for on waking starts once the device is open.
-        synthesiser = std::thread(ctx.sounds.MakeRemaining());
+        // Sound waits until the street is on screen: the device is opened
+        // and the sounds are made on threads of their own, and the tune the
+        // street asked for on waking starts once the device is open.
         if (sdlAudio && sdlAudio->waitingToOpen()) sdlAudio->OpenSoon([] { return MixerModule::Make(); });
+        soundsWait = true;
       }
     }
     if (o.maxFrames >= 0 && frames >= o.maxFrames) break;
