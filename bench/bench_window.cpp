@@ -5,7 +5,8 @@
 //   a full cup, coins flying, every bubble open, the welcome-back dialog
 //   collected; topping up is not timed);
 //   median and 99th percentile frame in ms, after the frames that upload
-//   the street.
+//   the street; `kept`: the frames that copied the still street in rather
+//   than drawing it.
 // - BM_ProcessToFirstFrame: from starting the busker program to its first
 //   frame swapped to the screen (the line it logs then), after one untimed
 //   start that fills Mesa's shader cache.
@@ -99,6 +100,7 @@ void BM_StreetFrame(benchmark::State& state) {
   // before playing the street.
   if (gc.welcomeBackOpened) gc.CloseReward();
   std::vector<double> ms, logicMs, submitMs;
+  int kept = 0;  // frames whose still street came from the kept picture
   for (auto _ : state) {
     bench::TopUpBusiestStreet(ctx, gc);
     auto t0 = Clock::now();
@@ -110,6 +112,7 @@ void BM_StreetFrame(benchmark::State& state) {
     auto t2 = Clock::now();
     glFinish();
     window.Swap();
+    kept += renderer.stats().stillKept;
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     logicMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     submitMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
@@ -129,6 +132,7 @@ void BM_StreetFrame(benchmark::State& state) {
   state.counters["meshes"] = renderer.stats().meshes;
   state.counters["pieces"] = renderer.stats().pieces;
   state.counters["shadows"] = renderer.stats().shadows;
+  state.counters["kept"] = kept;
   state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
   state.counters["citizens"] = static_cast<double>(ctx.scene->FindComponents<Citizen>().size());
 }

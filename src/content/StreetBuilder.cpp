@@ -464,6 +464,7 @@ void StreetBuilder::Part(const std::string& name, MeshBuilder& b, bool shadows, 
   r->castShadow = shadows;
   r->unlit = unlit;
   r->color.a = alpha;
+  r->isStatic = true;  // the street itself never moves
 }
 
 void StreetBuilder::Finish() {

@@ -356,6 +356,89 @@ TEST_F(RendererLook, TheWorldHandedOverInPiecesLooksTheSame) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// The still street is kept as a picture while it and the camera stand: a
+// floor and a box that are still (the box's shadow on the floor goes into
+// the picture), a box that moves, casting a shadow over the still one's. A
+// frame over the kept picture is the frame drawn whole (the moving shadow
+// darkens only where the still one has not, so the stencil came along).
+// Whatever changes, the next frame is drawn whole again, and the one after
+// it goes back into the picture.
+TEST_F(RendererLook, TheStillStreetIsKeptUntilItOrTheCameraMoves) {
+  BUSKER_NEEDS_DISPLAY();
+  GameObject* cam = CameraAt({0.5f, 6, 0}, EulerDegrees(90, 0, 0), {0.2f, 0.2f, 0.2f, 1});
+  GameObject* floor = ctx.scene->CreateObject("Floor");
+  floor->transform.localScale = {20, 0.02f, 20};
+  floor->transform.localPosition = {0, -0.01f, 0};
+  auto* fr = floor->AddComponent<MeshRenderer>();
+  fr->color = {0.8f, 0.6f, 0.4f, 1};
+  fr->castShadow = false;
+  fr->isStatic = true;
+  GameObject* still = ctx.scene->CreateObject("Still");
+  still->transform.localPosition = {-0.2f, 1.2f, 0};
+  still->transform.localScale = glm::vec3(0.5f);
+  auto* sr = still->AddComponent<MeshRenderer>();
+  sr->isStatic = true;
+  GameObject* moving = ctx.scene->CreateObject("Moving");
+  moving->transform.localPosition = {-0.5f, 1.6f, 0.2f};
+  moving->transform.localScale = glm::vec3(0.5f);
+  moving->AddComponent<MeshRenderer>()->color = {0.2f, 0.4f, 1, 1};
+  GameObject* sun = ctx.scene->CreateObject("Sun");
+  sun->transform.localRotation = LookRotation(glm::normalize(glm::vec3(1, -1, 0)));
+  auto* light = sun->AddComponent<Light>();
+  light->ambient = glm::vec3(0.6f);
+  light->shadowStrength = 0.5f;
+
+  SdlWindow window;
+  ASSERT_TRUE(window.Open(HiddenWindow()));
+  SdlAssets assets;
+  GlRenderer kept(assets), whole(assets);
+  GlFramebuffer target;
+  ASSERT_TRUE(kept.Init() && whole.Init() && target.Ensure(64, 64, 0));
+  kept.keepStill = true;
+  whole.keepStill = false;
+  ctx.screen.size = {64, 64};
+  auto frame = [&](GlRenderer& r) {
+    target.Bind();
+    r.Render(ctx);
+    return r.ReadPixels(64, 64);
+  };
+  // Drawn whole, then into the picture, then from it.
+  auto settles = [&] {
+    const std::vector<std::uint8_t> want = frame(whole);
+    EXPECT_TRUE(frame(kept) == want);
+    EXPECT_FALSE(kept.stats().stillKept) << "right after a change";
+    EXPECT_TRUE(frame(kept) == want);
+    EXPECT_TRUE(kept.stats().stillDrawn && kept.stats().stillKept) << "once it stood a frame";
+    EXPECT_TRUE(frame(kept) == want);
+    EXPECT_TRUE(kept.stats().stillKept && !kept.stats().stillDrawn) << "from then on";
+    EXPECT_LT(kept.stats().meshes, whole.stats().meshes) << "the still meshes are not drawn again";
+  };
+  {
+    SCOPED_TRACE("first sight");
+    settles();
+  }
+  {
+    SCOPED_TRACE("what moves moved");
+    moving->transform.localPosition.x += 0.3f;
+    const std::vector<std::uint8_t> want = frame(whole);
+    EXPECT_TRUE(frame(kept) == want);
+    EXPECT_TRUE(kept.stats().stillKept) << "the picture stays";
+  }
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"camera moved", [&] { cam->transform.localPosition.x += 0.1f; }},
+      {"still box moved", [&] { still->transform.localPosition.z += 0.2f; }},
+      {"floor recoloured", [&] { fr->color = {0.3f, 0.7f, 0.3f, 1}; }},
+      {"sun turned", [&] { sun->transform.localRotation = LookRotation(glm::normalize(glm::vec3(1, -2, 0.3f))); }},
+      {"screen resized", [&] { ctx.screen.size = {48, 64}; }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change();
+    settles();
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 // The game asks for four samples; the setting decides whether the street
 // gets them: on, off, or on except on a software rasteriser. A square turned
 // 30 degrees, red on black: drawn multisampled its edges are blends of both,

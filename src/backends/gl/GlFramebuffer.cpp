@@ -98,6 +98,19 @@ bool GlFramebuffer::ResolveProgram() {
   return resolveReady_;
 }
 
+bool GlFramebuffer::CopyAllTo(GLuint target) const {
+  // Errors left from before are not this copy's.
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_,
+                    GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+  const bool ok = glGetError() == GL_NO_ERROR;
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  return ok;
+}
+
 void GlFramebuffer::BlitTo(GLuint target) const {
   if (!colorTexture_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);

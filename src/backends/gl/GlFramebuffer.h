@@ -27,12 +27,17 @@ class GlFramebuffer {
   // size, and leaves that one bound. A resolve by program leaves blending,
   // depth, stencil, scissor and culling off and the viewport at this size.
   void BlitTo(GLuint target) const;
+  // Copies colour, depth and stencil, unchanged, into another framebuffer of
+  // the same size and formats (one without samples), and leaves that one
+  // bound. False when the driver refused it (formats that differ).
+  bool CopyAllTo(GLuint target) const;
   GLuint id() const { return fbo_; }
+  // Lets go of the buffers; Ensure makes them again.
+  void Release();
   int width() const { return width_; }
   int height() const { return height_; }
 
  private:
-  void Release();
   bool Make(int width, int height, int samples, bool textured);
   // Built on first need; false when the driver refused it (a blit resolves then).
   bool ResolveProgram();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -155,6 +156,7 @@ bool GlRenderer::Start(std::string& why) {
   const std::string card = name ? reinterpret_cast<const char*>(name) : "";
   const bool software = SoftwareRasteriser(card);
   pieceTriangles = software ? kSoftwarePiece : 0;
+  keepStill = software;
   multisample = antiAliasing == "on" || (antiAliasing != "off" && !software);
   std::string err;
   const std::string textured = "#define TEXTURED\n";
@@ -298,7 +300,7 @@ void GlRenderer::Render(Context& ctx) {
   glClearColor(clear.r, clear.g, clear.b, clear.a);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  if (cam) DrawWorld(ctx, *cam, screen);
+  if (cam) DrawWorld(ctx, *cam, screen, samples ? msaa_.id() : static_cast<GLuint>(target), keepStill && !samples);
   prepared_.clear();
   if (samples) msaa_.BlitTo(static_cast<GLuint>(target));
   if (ctx.scene) DrawUi(ctx, screen);
@@ -323,7 +325,7 @@ GlRenderer::Light GlRenderer::SceneLight(const Scene& scene) const {
   return l;
 }
 
-void GlRenderer::DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen) {
+void GlRenderer::DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen, GLuint target, bool mayKeep) {
   glm::mat4 viewProj = cam.Projection(screen) * cam.View();
   // A haptic impulse on a device without a motor: the street trembles for a
   // moment (the overlay stays put, so buttons do not slip from the pointer).
@@ -363,7 +365,7 @@ void GlRenderer::DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen) {
                                             glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
     const glm::vec3 centre(model * glm::vec4(m->centre, 1));
     const float radius = m->radius * scale;
-    DrawItem it{mr, m->mesh.get(), model, glm::length(centre - eye)};
+    DrawItem it{mr, m->mesh.get(), m->revision, model, glm::length(centre - eye)};
     if (shadows && mr->castShadow && !mr->unlit && mr->color.a >= 1 &&
         view.Sees(glm::vec3(flat * glm::vec4(centre, 1)), radius * shadowReach))
       casters_.push_back(it);
@@ -375,6 +377,18 @@ void GlRenderer::DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen) {
   // behind them.
   std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
   std::sort(clear_.begin(), clear_.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+  // With a kept picture the still street goes first and what moves after
+  // it, in every frame alike, so a frame drawn whole looks like one drawn
+  // over the picture; each part stays nearest first.
+  std::size_t stillOpaque = 0, stillCasters = 0;
+  if (mayKeep) {
+    auto isStill = [](const DrawItem& it) { return it.mr->isStatic; };
+    stillOpaque = static_cast<std::size_t>(
+        std::stable_partition(opaque_.begin(), opaque_.end(), isStill) - opaque_.begin());
+    stillCasters = static_cast<std::size_t>(
+        std::stable_partition(casters_.begin(), casters_.end(), isStill) - casters_.begin());
+  }
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -418,6 +432,9 @@ void GlRenderer::DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen) {
     int& cur = unlitIn[program == &lit_ ? 0 : 1];
     if (u != cur) glUniform1f(program->Uniform("uUnlit"), static_cast<float>(cur = u));
   };
+  auto cull = [&](bool on) {
+    if (on != culling) (culling = on) ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+  };
   auto draw = [&](const DrawItem& it) {
     GLuint t = it.mr->texture.empty() ? 0 : Picture(ctx, it.mr->texture);
     use(t ? &lit_ : &plain_);
@@ -427,9 +444,6 @@ void GlRenderer::DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen) {
     glUniformMatrix3fv(program->Uniform("uNormalMat"), 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4fv(program->Uniform("uColor"), 1, glm::value_ptr(it.mr->color));
     setUnlit(it.mr->unlit ? 1 : 0);
-    auto cull = [&](bool on) {
-      if (on != culling) (culling = on) ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
-    };
     const GLsizei all = it.mesh->indexCount(), solid = it.mesh->solidCount();
     if (solid > 0) {
       cull(true);
@@ -445,17 +459,20 @@ void GlRenderer::DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen) {
     ++stats_.meshes;
     handOver(all / 3);
   };
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  for (auto& it : opaque_) draw(it);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  // Flattened, a solid's triangles face either way.
-  glDisable(GL_CULL_FACE);
-  culling = false;
-  if (!casters_.empty()) {
-    // A dark veil; the stencil lets each pixel darken once however many overlap.
+  auto solids = [&](std::size_t from, std::size_t to) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (std::size_t i = from; i < to; ++i) draw(opaque_[i]);
+  };
+  // Every caster flattened into a dark veil; the stencil lets each pixel
+  // darken once however many overlap.
+  auto veils = [&](std::size_t from, std::size_t to) {
+    if (from == to) return;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    // Flattened, a solid's triangles face either way.
+    cull(false);
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
@@ -466,7 +483,8 @@ void GlRenderer::DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen) {
     setUnlit(1);
     const glm::vec4 shade(0, 0, 0, sun.shadowStrength);
     glUniform4fv(plain_.Uniform("uColor"), 1, glm::value_ptr(shade));
-    for (const DrawItem& it : casters_) {
+    for (std::size_t i = from; i < to; ++i) {
+      const DrawItem& it = casters_[i];
       glm::mat4 m = flat * it.model;
       glUniformMatrix4fv(plain_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(m));
       it.mesh->Draw();
@@ -477,7 +495,41 @@ void GlRenderer::DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_STENCIL_TEST);
+  };
+
+  bool kept = false;
+  if (mayKeep) {
+    StillKey(ctx, viewProj, sun, cam, screen, target, stillOpaque, stillCasters);
+    if (stillNow_ != stillKey_) {
+      // Something still moved: drawn with the rest until it stands again.
+      stillKey_.swap(stillNow_);
+      stillReady_ = false;
+    } else if (!stillReady_ && still_.Ensure(static_cast<int>(screen.x), static_cast<int>(screen.y), 0)) {
+      still_.Bind();
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      solids(0, stillOpaque);
+      veils(0, stillCasters);
+      stillReady_ = stats_.stillDrawn = true;
+    }
+    if (stillReady_) {
+      kept = still_.CopyAllTo(target);
+      if (!kept) {
+        WarnOnce("the still street cannot be copied into the frame; it is drawn every frame");
+        keepStill = stillReady_ = false;
+        still_.Release();
+      }
+    }
+    stats_.stillKept = kept;
   }
+  if (!kept) {
+    solids(0, stillOpaque);
+    veils(0, stillCasters);
+  }
+  solids(stillOpaque, opaque_.size());
+  veils(stillCasters, casters_.size());
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
   for (auto& it : clear_) draw(it);
 
   glDisable(GL_CULL_FACE);
@@ -485,6 +537,52 @@ void GlRenderer::DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen) {
   DrawSprites(ctx, cam, viewProj);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::StillKey(Context& ctx, const glm::mat4& viewProj, const Light& sun, const Camera& cam,
+                          glm::vec2 screen, GLuint target, std::size_t stillOpaque, std::size_t stillCasters) {
+  // Numbers compared bit for bit: anything that changes at all redraws.
+  std::vector<std::uint32_t>& k = stillNow_;
+  k.clear();
+  auto floats = [&k](const float* f, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+      std::uint32_t u;
+      std::memcpy(&u, &f[i], sizeof u);
+      k.push_back(u);
+    }
+  };
+  auto word = [&k](std::uint64_t v) {
+    k.push_back(static_cast<std::uint32_t>(v));
+    k.push_back(static_cast<std::uint32_t>(v >> 32));
+  };
+  auto item = [&](const DrawItem& it) {
+    word(reinterpret_cast<std::uintptr_t>(it.mr));
+    word(reinterpret_cast<std::uintptr_t>(it.mesh));
+    word(it.revision);
+    floats(glm::value_ptr(it.model), 16);
+  };
+  floats(glm::value_ptr(screen), 2);
+  word(target);
+  floats(glm::value_ptr(viewProj), 16);
+  floats(glm::value_ptr(cam.clearColor), 4);
+  floats(glm::value_ptr(cam.transform().position()), 3);
+  floats(glm::value_ptr(cam.transform().forward()), 3);
+  for (const glm::vec3& v : {sun.direction, sun.color, sun.ambient, sun.fogColor}) floats(glm::value_ptr(v), 3);
+  for (float f : {sun.fogStart, sun.fogEnd, sun.shadowStrength, sun.shadowHeight}) floats(&f, 1);
+  word(stillOpaque);
+  for (std::size_t i = 0; i < stillOpaque; ++i) {
+    const DrawItem& it = opaque_[i];
+    item(it);
+    floats(glm::value_ptr(it.mr->color), 4);
+    word(it.mr->unlit);
+    if (!it.mr->texture.empty()) {
+      const SpriteLibrary::Picture* p = ctx.sprites.Find(it.mr->texture);
+      word(Picture(ctx, it.mr->texture));
+      word(p ? p->revision : 0);
+    }
+  }
+  word(stillCasters);
+  for (std::size_t i = 0; i < stillCasters; ++i) item(casters_[i]);
 }
 
 void GlRenderer::DrawParticles(Context& ctx, const Camera& cam, const glm::mat4& viewProj) {
@@ -536,6 +634,9 @@ void GlRenderer::ReleaseCaches() {
           std::to_string(pictures_.size()) + " pictures and " + std::to_string(text_.size()) +
           " label texts; they are made again when next drawn");
   pictures_.clear();
+  still_.Release();
+  stillKey_.clear();
+  stillReady_ = false;
   text_.Clear();
 }
 

@@ -55,6 +55,9 @@ class GlRenderer {
     long triangles = 0;  // world meshes and their shadows
     int pieces = 0;      // times the world went to the rasteriser before the frame was done
     int released = 0;    // meshes and pictures whose copy in main memory went (releaseUploads)
+    // The still street (see keepStill) was drawn into the kept picture this
+    // frame, and the kept picture was copied in rather than the scenery drawn.
+    bool stillDrawn = false, stillKept = false;
   };
 
   // The tints of a button's own image: held down, and not interactable.
@@ -124,6 +127,19 @@ class GlRenderer {
   // the end, as the window's does: another renderer of the same context would
   // find no mesh to upload.
   bool releaseUploads = false;
+  // Whether the street's still scenery (MeshRenderer::isStatic, opaque) is
+  // kept as a picture with its depth: on a software rasteriser every pixel
+  // and vertex of the ground and the buildings costs the CPU again each
+  // frame, while the camera and the street mostly stand. Once they have
+  // stood for a frame, the scenery and its shadows go into a window-sized
+  // target (colour, depth and stencil: some four megabytes at 540×960), which
+  // every following frame copies in before what moves is drawn over it, as
+  // long as the camera, the light, the screen and every still mesh, its
+  // place, colour and picture stay as they were (compared each frame).
+  // Anything that moves is then drawn with the rest again. A GPU draws the
+  // scenery for less than the copy, so Init turns this on for a software
+  // rasteriser only; frames with samples never keep it.
+  bool keepStill = false;
   const Stats& stats() const { return stats_; }
 
  private:
@@ -143,6 +159,7 @@ class GlRenderer {
   struct DrawItem {
     const MeshRenderer* mr;
     const GlMesh* mesh;
+    std::uint64_t revision;  // of the mesh
     glm::mat4 model;
     float distance;
   };
@@ -152,7 +169,12 @@ class GlRenderer {
   };
   // The scene's own Light when it has an active one, else the default.
   Light SceneLight(const Scene& scene) const;
-  void DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen);
+  // `target` is the framebuffer the frame is drawn into; `mayKeep` whether
+  // the still street may come from the kept picture (no samples).
+  void DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen, GLuint target, bool mayKeep);
+  // What the still street's picture depends on this frame, into stillNow_.
+  void StillKey(Context& ctx, const glm::mat4& viewProj, const Light& sun, const Camera& cam, glm::vec2 screen,
+                GLuint target, std::size_t stillOpaque, std::size_t stillCasters);
   void DrawParticles(Context& ctx, const Camera& cam, const glm::mat4& viewProj);
   void DrawSprites(Context& ctx, const Camera& cam, const glm::mat4& viewProj);
   void DrawUi(Context& ctx, glm::vec2 screen);
@@ -180,6 +202,11 @@ class GlRenderer {
   GlShader lit_, plain_, flat_;  // lit textured, lit plain colour, UI and sprites
   GlBatch batch_;
   GlFramebuffer msaa_;
+  GlFramebuffer still_;  // the kept still street
+  // What the kept picture shows (stillKey_) and what this frame's would;
+  // stillReady_ once the picture holds stillKey_.
+  std::vector<std::uint32_t> stillKey_, stillNow_;
+  bool stillReady_ = false;
   GlTexture white_, disc_;
   TextCache text_;
   std::map<std::string, CachedMesh> meshes_;
