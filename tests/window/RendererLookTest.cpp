@@ -400,7 +400,7 @@ TEST_F(RendererLook, TheStillStreetIsKeptUntilItOrTheCameraMoves) {
   auto frame = [&](GlRenderer& r) {
     target.Bind();
     r.Render(ctx);
-    return r.ReadPixels(64, 64);
+    return r.ReadPixels(target.width(), target.height());
   };
   // Drawn whole, then into the picture, then from it.
   auto settles = [&] {
@@ -429,7 +429,11 @@ TEST_F(RendererLook, TheStillStreetIsKeptUntilItOrTheCameraMoves) {
       {"still box moved", [&] { still->transform.localPosition.z += 0.2f; }},
       {"floor recoloured", [&] { fr->color = {0.3f, 0.7f, 0.3f, 1}; }},
       {"sun turned", [&] { sun->transform.localRotation = LookRotation(glm::normalize(glm::vec3(1, -2, 0.3f))); }},
-      {"screen resized", [&] { ctx.screen.size = {48, 64}; }},
+      {"screen resized",
+       [&] {
+         ctx.screen.size = {48, 64};
+         ASSERT_TRUE(target.Ensure(48, 64, 0));
+       }},
   };
   for (const auto& [what, change] : changes) {
     SCOPED_TRACE(what);

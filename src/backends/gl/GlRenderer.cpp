@@ -299,8 +299,10 @@ void GlRenderer::Render(Context& ctx) {
   glStencilMask(0xFF);
   glClearColor(clear.r, clear.g, clear.b, clear.a);
   glClearStencil(0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  if (cam) DrawWorld(ctx, *cam, screen, samples ? msaa_.id() : static_cast<GLuint>(target), keepStill && !samples);
+  // A frame that copies the kept still street in needs no clearing first.
+  const bool mayKeep = cam && keepStill && !samples;
+  if (!mayKeep) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (cam) DrawWorld(ctx, *cam, screen, samples ? msaa_.id() : static_cast<GLuint>(target), mayKeep);
   prepared_.clear();
   if (samples) msaa_.BlitTo(static_cast<GLuint>(target));
   if (ctx.scene) DrawUi(ctx, screen);
@@ -520,6 +522,12 @@ void GlRenderer::DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen, GL
       }
     }
     stats_.stillKept = kept;
+    if (!kept) {
+      glBindFramebuffer(GL_FRAMEBUFFER, target);
+      glDepthMask(GL_TRUE);
+      glStencilMask(0xFF);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
   }
   if (!kept) {
     solids(0, stillOpaque);

@@ -170,7 +170,9 @@ class GlRenderer {
   // The scene's own Light when it has an active one, else the default.
   Light SceneLight(const Scene& scene) const;
   // `target` is the framebuffer the frame is drawn into; `mayKeep` whether
-  // the still street may come from the kept picture (no samples).
+  // the still street may come from the kept picture (no samples). With
+  // mayKeep the target is cleared here, unless the picture (the screen's
+  // size, as the target is) is copied over all of it.
   void DrawWorld(Context& ctx, const Camera& cam, glm::vec2 screen, GLuint target, bool mayKeep);
   // What the still street's picture depends on this frame, into stillNow_.
   void StillKey(Context& ctx, const glm::mat4& viewProj, const Light& sun, const Camera& cam, glm::vec2 screen,
