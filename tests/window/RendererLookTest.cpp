@@ -47,6 +47,24 @@ class RendererLook : public ::testing::Test {
     c->AddComponent<busker::Canvas>();
     return c;
   }
+  // A wide sandy floor whose top is at y = 0, casting no shadow.
+  MeshRenderer* Floor() {
+    GameObject* floor = ctx.scene->CreateObject("Floor");
+    floor->transform.localScale = {20, 0.02f, 20};
+    floor->transform.localPosition = {0, -0.01f, 0};
+    auto* r = floor->AddComponent<MeshRenderer>();
+    r->color = {0.8f, 0.6f, 0.4f, 1};
+    r->castShadow = false;
+    return r;
+  }
+  // A white box half a unit wide, floating at `pos`.
+  GameObject* Box(const char* name, glm::vec3 pos) {
+    GameObject* box = ctx.scene->CreateObject(name);
+    box->transform.localPosition = pos;
+    box->transform.localScale = glm::vec3(0.5f);
+    box->AddComponent<MeshRenderer>();
+    return box;
+  }
   // Draws w×h pixels (reference 540×960 when the size is that) and reads them back.
   PngFile::Image Draw(int w, int h) {
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -366,22 +384,12 @@ TEST_F(RendererLook, TheWorldHandedOverInPiecesLooksTheSame) {
 TEST_F(RendererLook, TheStillStreetIsKeptUntilItOrTheCameraMoves) {
   BUSKER_NEEDS_DISPLAY();
   GameObject* cam = CameraAt({0.5f, 6, 0}, EulerDegrees(90, 0, 0), {0.2f, 0.2f, 0.2f, 1});
-  GameObject* floor = ctx.scene->CreateObject("Floor");
-  floor->transform.localScale = {20, 0.02f, 20};
-  floor->transform.localPosition = {0, -0.01f, 0};
-  auto* fr = floor->AddComponent<MeshRenderer>();
-  fr->color = {0.8f, 0.6f, 0.4f, 1};
-  fr->castShadow = false;
+  MeshRenderer* fr = Floor();
   fr->isStatic = true;
-  GameObject* still = ctx.scene->CreateObject("Still");
-  still->transform.localPosition = {-0.2f, 1.2f, 0};
-  still->transform.localScale = glm::vec3(0.5f);
-  auto* sr = still->AddComponent<MeshRenderer>();
-  sr->isStatic = true;
-  GameObject* moving = ctx.scene->CreateObject("Moving");
-  moving->transform.localPosition = {-0.5f, 1.6f, 0.2f};
-  moving->transform.localScale = glm::vec3(0.5f);
-  moving->AddComponent<MeshRenderer>()->color = {0.2f, 0.4f, 1, 1};
+  GameObject* still = Box("Still", {-0.2f, 1.2f, 0});
+  still->GetComponent<MeshRenderer>()->isStatic = true;
+  GameObject* moving = Box("Moving", {-0.5f, 1.6f, 0.2f});
+  moving->GetComponent<MeshRenderer>()->color = {0.2f, 0.4f, 1, 1};
   GameObject* sun = ctx.scene->CreateObject("Sun");
   sun->transform.localRotation = LookRotation(glm::normalize(glm::vec3(1, -1, 0)));
   auto* light = sun->AddComponent<Light>();
@@ -487,23 +495,9 @@ class SceneLight : public RendererLook, public ::testing::WithParamInterface<Lig
 TEST_P(SceneLight, ShadesTheStreetItsWay) {
   BUSKER_NEEDS_DISPLAY();
   CameraAt({1, 6, 0}, EulerDegrees(90, 0, 0), {0.2f, 0.2f, 0.2f, 1});
-  GameObject* floor = ctx.scene->CreateObject("Floor");
-  floor->transform.localScale = {20, 0.02f, 20};
-  floor->transform.localPosition = {0, -0.01f, 0};
-  auto* fr = floor->AddComponent<MeshRenderer>();
-  fr->color = {0.8f, 0.6f, 0.4f, 1};
-  fr->castShadow = false;
-  fr->unlit = GetParam().unlit;
-  GameObject* box = ctx.scene->CreateObject("Box");
-  box->transform.localPosition = {-0.2f, 1.2f, 0};
-  box->transform.localScale = glm::vec3(0.5f);
-  box->AddComponent<MeshRenderer>();
-  if (GetParam().twoCasters) {
-    GameObject* other = ctx.scene->CreateObject("Other");
-    other->transform.localPosition = {-0.6f, 1.6f, 0};
-    other->transform.localScale = glm::vec3(0.5f);
-    other->AddComponent<MeshRenderer>();
-  }
+  Floor()->unlit = GetParam().unlit;
+  Box("Box", {-0.2f, 1.2f, 0});
+  if (GetParam().twoCasters) Box("Other", {-0.6f, 1.6f, 0});
   GameObject* sun = ctx.scene->CreateObject("Sun");
   sun->transform.localRotation = LookRotation(glm::normalize(glm::vec3(1, -1, 0)));
   auto* light = sun->AddComponent<Light>();
