@@ -1,5 +1,6 @@
 #include "content/PoseRig.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/GameObject.h"
@@ -7,40 +8,72 @@
 
 namespace busker {
 
+PoseRig::~PoseRig() {
+  // Joints that outlive the body keep the pose it decided last.
+  if (pending_ && pending_->pending) {
+    pending_->pending = false;
+    Put(decided_);
+  }
+}
+
 void PoseRig::CaptureRest() {
+  // A pose still waiting belongs over the old rest.
+  if (pending_) pending_->Settle();
   rest_.clear();
   for (auto& j : joints) rest_.push_back(j ? j->transform.localRotation : glm::quat(1, 0, 0, 0));
   rootRest_ = !joints.empty() && joints[0] ? joints[0]->transform.localPosition : glm::vec3(0);
+  if (!pending_) {
+    pending_ = std::make_shared<PendingPose>();
+    pending_->settle = [rig = Weak<PoseRig>(this)] {
+      if (PoseRig* r = rig.get()) r->Put(r->decided_);
+    };
+  }
+  for (auto& j : joints)
+    if (j) j->transform.SetPendingPose(pending_);
+}
+
+RigPose PoseRig::Sample(const Decided& d) const {
+  if (!clip) return {};
+  float f = Clamp01(d.state);
+  if (f <= 0) return clip(d.pose1, d.time);
+  if (f >= 1) return clip(d.pose2, d.time);
+  return RigPose::Blend(clip(d.pose1, d.time), clip(d.pose2, d.time), f);
 }
 
 RigPose PoseRig::Sample(const Animator& a, float time) const {
-  if (!clip) return {};
   auto number = [&](const char* slot) { return static_cast<int>(std::lround(a.GetFloat(slot))); };
-  float f = Clamp01(a.GetFloat("state"));
-  if (f <= 0) return clip(number("pose1"), time);
-  if (f >= 1) return clip(number("pose2"), time);
-  return RigPose::Blend(clip(number("pose1"), time), clip(number("pose2"), time), f);
+  return Sample(Decided{time, number("pose1"), number("pose2"), a.GetFloat("state")});
 }
 
-void PoseRig::Apply(float time) {
+void PoseRig::Set(float time) {
   const Animator* a = gameObject()->GetComponent<Animator>();
   if (!a) return;
   if (rest_.size() != joints.size()) CaptureRest();
-  RigPose p = Sample(*a, time);
-  const int n = std::min(static_cast<int>(joints.size()), RigPose::kMaxJoints);
+  auto number = [&](const char* slot) { return static_cast<int>(std::lround(a->GetFloat(slot))); };
+  decided_ = {time, number("pose1"), number("pose2"), a->GetFloat("state")};
+  pending_->pending = true;
+}
+
+void PoseRig::Apply(float time) {
+  Set(time);
+  if (pending_) pending_->Settle();
+}
+
+void PoseRig::Put(const Decided& d) {
+  RigPose p = Sample(d);
+  const int n = std::min({static_cast<int>(joints.size()), static_cast<int>(rest_.size()), RigPose::kMaxJoints});
   for (int i = 0; i < n; ++i)
     if (GameObject* j = joints[i].get()) j->transform.localRotation = p.joints[i] * rest_[i];
   if (n > 0)
     if (GameObject* root = joints[0].get()) root->transform.localPosition = rootRest_ + p.offset;
 }
-
 std::shared_ptr<const AnimatorController> PoseRig::Controller() {
   auto c = std::make_shared<AnimatorController>();
   AnimatorState pose;
   pose.length = kClockLength;
   pose.loop = true;
   pose.apply = [](GameObject& g, float t, float) {
-    if (auto* rig = g.GetComponent<PoseRig>()) rig->Apply(t);
+    if (auto* rig = g.GetComponent<PoseRig>()) rig->Set(t);
   };
   (*c)["Pose"] = pose;
   return c;

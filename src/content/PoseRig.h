@@ -7,6 +7,7 @@
 #include "content/RigPose.h"
 #include "platform/Animator.h"
 #include "platform/Component.h"
+#include "platform/Transform.h"
 #include "platform/Weak.h"
 
 namespace busker {
@@ -19,19 +20,28 @@ class GameObject;
 // Each frame the animator hands that clock here: the animations numbered by
 // "pose1" and "pose2" are sampled and blended by "state" (0 shows "pose1",
 // 1 "pose2"), and every joint takes its rotation over its rest rotation; the
-// first joint also moves by the pose's offset.
+// first joint also moves by the pose's offset. The animator's pose is worked
+// out only when something reads a joint (or anything on one) or moves one:
+// headless, most passers-by are never looked at between two frames.
 class PoseRig : public Component {
  public:
+  ~PoseRig() override;
+
   // A body's pose animations by number, at a time into them.
   using Clip = RigPose (*)(int number, float time);
 
   std::vector<Weak<GameObject>> joints;
   Clip clip = nullptr;
 
-  // Takes the joints' present rotations and the first joint's place as rest.
+  // Takes the joints' present rotations and the first joint's place as rest,
+  // and hands the joints the pose they settle.
   void CaptureRest();
   // The blended pose for the slots and blend of `a` at `time`.
   RigPose Sample(const Animator& a, float time) const;
+  // Decides the pose for `time` and the animator's slots as they are now; the
+  // joints take it when they are next read or moved.
+  void Set(float time);
+  // Decides the pose and puts it on the joints at once.
   void Apply(float time);
 
   // The animator states of a posed body: "Pose", looping.
@@ -42,8 +52,18 @@ class PoseRig : public Component {
   static constexpr float kClockLength = 3600;
 
  private:
+  struct Decided {
+    float time = 0;
+    int pose1 = 0, pose2 = 0;
+    float state = 0;
+  };
+  RigPose Sample(const Decided& d) const;
+  void Put(const Decided& d);
+
   std::vector<glm::quat> rest_;
   glm::vec3 rootRest_{0.0f};
+  Decided decided_;
+  std::shared_ptr<PendingPose> pending_;
 };
 
 }  // namespace busker

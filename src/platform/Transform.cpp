@@ -10,12 +10,15 @@
 namespace busker {
 
 glm::mat4 Transform::LocalMatrix() const {
+  SettlePose();
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
   m *= glm::mat4_cast(localRotation);
   return glm::scale(m, localScale);
 }
 
 const Transform::Cache& Transform::Derived() const {
+  // Before the local values are compared; the parents settle on their way.
+  SettlePose();
   Cache& c = cache_;
   const bool localSame = c.valid && std::memcmp(&c.position, &localPosition, sizeof localPosition) == 0 &&
                          std::memcmp(&c.rotation, &localRotation, sizeof localRotation) == 0 &&
@@ -52,11 +55,15 @@ const Transform::Cache& Transform::Derived() const {
 glm::mat4 Transform::WorldMatrix() const { return Derived().world; }
 
 glm::vec3 Transform::position() const {
+  SettlePose();
   GameObject* p = owner_->parent();
   return p ? p->transform.TransformPoint(localPosition) : localPosition;
 }
 
+// A move settles first, so it wins over a pose decided before it, as it would
+// over one applied at once.
 void Transform::SetPosition(glm::vec3 world) {
+  SettlePose();
   GameObject* p = owner_->parent();
   localPosition = p ? p->transform.InverseTransformPoint(world) : world;
 }
@@ -64,6 +71,7 @@ void Transform::SetPosition(glm::vec3 world) {
 glm::quat Transform::rotation() const { return Derived().worldRotation; }
 
 void Transform::SetRotation(glm::quat world) {
+  SettlePose();
   GameObject* p = owner_->parent();
   localRotation = p ? glm::inverse(p->transform.rotation()) * world : world;
 }

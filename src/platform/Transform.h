@@ -3,10 +3,29 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 namespace busker {
 
 class GameObject;
+
+// Local values set later than they are decided: a posed body decides its
+// joints' pose every frame but works it out only when something looks. Each
+// joint holds the body's one; reading a world value at or below a joint, or
+// moving a joint, settles it first, so what is read is what an at-once pose
+// would have left there. Code that writes a joint's local fields directly
+// must settle first.
+struct PendingPose {
+  bool pending = false;
+  std::function<void()> settle;
+
+  void Settle() {
+    if (!pending) return;
+    pending = false;
+    if (settle) settle();
+  }
+};
 
 // Position, rotation and scale of a scene object relative to its parent. World
 // values are derived on demand from the parent chain, so a moved parent carries
@@ -42,6 +61,12 @@ class Transform {
   std::uint64_t stamp() const { return Derived().stamp; }
   // The parent changed: nothing derived before may be reused.
   void Forget() { cache_.valid = false; }
+  // Makes this a joint of a posed body whose pose may wait to be read.
+  void SetPendingPose(std::shared_ptr<PendingPose> p) { pose_ = std::move(p); }
+  // Brings the local values up to a pose that is waiting, if any.
+  void SettlePose() const {
+    if (pose_ && pose_->pending) pose_->Settle();
+  }
 
  private:
   struct Cache {
@@ -62,6 +87,7 @@ class Transform {
   const Cache& Derived() const;
 
   GameObject* owner_;
+  std::shared_ptr<PendingPose> pose_;
   mutable Cache cache_;
 };
 

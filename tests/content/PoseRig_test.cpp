@@ -35,9 +35,11 @@ class Rig : public ::testing::Test {
     rig->clip = &Clip;
     rig->CaptureRest();
   }
-  // The arm's turn away from its rest, in degrees about x.
+  // The arm's turn away from its rest, in degrees about x, as a reader of
+  // the arm's place sees it.
   float ArmTurn() const {
-    return AngleX(arm->transform.localRotation * glm::inverse(EulerDegrees(0, 0, 180)));
+    glm::quat local = glm::inverse(hips->transform.rotation()) * arm->transform.rotation();
+    return AngleX(local * glm::inverse(EulerDegrees(0, 0, 180)));
   }
   Context ctx;
   ContextScope scope_;
@@ -68,6 +70,51 @@ TEST_F(Rig, TheAnimatorsClockDrivesTheClipsAndAReplayRestartsIt) {
   animator->Play(animator->currentState(), 0, 0);
   EXPECT_NEAR(ArmTurn(), 10, 0.3f);
   EXPECT_EQ(animator->currentState(), "Pose");
+}
+
+// The animator's pose waits until something looks; whoever looks must find
+// what a pose put on at once would have left.
+TEST_F(Rig, ARootJointsPlaceReadAfterTheAnimatorHasMovedShowsThePose) {
+  GameObject* prop = ctx.scene->CreateObject("Prop", arm);
+  prop->transform.localPosition = {0, 0, 1};
+  animator->SetFloat("pose1", 3);
+  ctx.time.deltaTime = 0;
+  animator->Update();
+  EXPECT_NEAR(hips->transform.position().y, 1.03f, 1e-5f);
+  // Held by the arm: the arm's turn carries it round.
+  const glm::vec3 held = prop->transform.position();
+  const glm::vec3 expected = hips->transform.position() +
+                             glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0)) * EulerDegrees(0, 0, 180) *
+                                 glm::vec3(0, 0, 1);
+  EXPECT_NEAR(glm::distance(held, expected), 0, 1e-4f);
+}
+
+TEST_F(Rig, SlotsChangedAfterTheAnimatorMovedWaitForItsNextMove) {
+  animator->SetFloat("pose1", 2);
+  animator->Update();
+  animator->SetFloat("pose1", 5);
+  EXPECT_NEAR(ArmTurn(), 20, 0.3f);
+  animator->Update();
+  EXPECT_NEAR(ArmTurn(), 50, 0.3f);
+}
+
+TEST_F(Rig, AJointMovedAfterThePoseWasDecidedKeepsTheMove) {
+  animator->SetFloat("pose1", 2);
+  animator->Update();
+  // The first move comes before anything has read the body.
+  hips->transform.SetPosition({0, 5, 0});
+  const glm::quat turned = EulerDegrees(0, 90, 0);
+  arm->transform.SetRotation(turned);
+  EXPECT_NEAR(glm::dot(arm->transform.rotation(), turned), 1, 1e-5f);
+  EXPECT_NEAR(hips->transform.position().y, 5, 1e-5f);
+}
+
+TEST_F(Rig, JointsThatOutliveTheirBodyKeepItsLastPose) {
+  animator->SetFloat("pose1", 4);
+  animator->Update();
+  ctx.scene->Destroy(rig);
+  ctx.scene->EndOfFrame();
+  EXPECT_NEAR(AngleX(arm->transform.localRotation * glm::inverse(EulerDegrees(0, 0, 180))), 40, 0.3f);
 }
 
 }  // namespace
