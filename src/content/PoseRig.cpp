@@ -34,23 +34,22 @@ void PoseRig::CaptureRest() {
 
 RigPose PoseRig::Sample(const Decided& d) const {
   if (!clip) return {};
+  auto number = [](float slot) { return static_cast<int>(std::lround(slot)); };
   float f = Clamp01(d.state);
-  if (f <= 0) return clip(d.pose1, d.time);
-  if (f >= 1) return clip(d.pose2, d.time);
-  return RigPose::Blend(clip(d.pose1, d.time), clip(d.pose2, d.time), f);
+  if (f <= 0) return clip(number(d.pose1), d.time);
+  if (f >= 1) return clip(number(d.pose2), d.time);
+  return RigPose::Blend(clip(number(d.pose1), d.time), clip(number(d.pose2), d.time), f);
 }
 
 RigPose PoseRig::Sample(const Animator& a, float time) const {
-  auto number = [&](const char* slot) { return static_cast<int>(std::lround(a.GetFloat(slot))); };
-  return Sample(Decided{time, number("pose1"), number("pose2"), a.GetFloat("state")});
+  return Sample(Decided{time, a.GetFloat("pose1"), a.GetFloat("pose2"), a.GetFloat("state")});
 }
 
 void PoseRig::Set(float time) {
   const Animator* a = gameObject()->GetComponent<Animator>();
   if (!a) return;
   if (rest_.size() != joints.size()) CaptureRest();
-  auto number = [&](const char* slot) { return static_cast<int>(std::lround(a->GetFloat(slot))); };
-  decided_ = {time, number("pose1"), number("pose2"), a->GetFloat("state")};
+  decided_ = {time, a->GetFloat("pose1"), a->GetFloat("pose2"), a->GetFloat("state")};
   pending_->pending = true;
 }
 

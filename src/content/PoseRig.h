@@ -52,9 +52,11 @@ class PoseRig : public Component {
   static constexpr float kClockLength = 3600;
 
  private:
+  // The slots as the animator held them: rounded to clip numbers only when
+  // the pose is worked out.
   struct Decided {
     float time = 0;
-    int pose1 = 0, pose2 = 0;
+    float pose1 = 0, pose2 = 0;
     float state = 0;
   };
   RigPose Sample(const Decided& d) const;
