@@ -364,11 +364,12 @@ struct BulletPhysics::Impl {
     for (auto& b : bodies)
       if (b->Expired()) Drop(*b);
     for (auto& b : bodies) b->seen = false;
-    std::erase_if(ids, [](const auto& kv) { return !kv.second.ref; });
 
     // Looking every component over costs more than the whole step of a
     // resting world: the scene's colliders are kept until its set changes.
+    // Only a collider that left can leave a stale number behind.
     if (&scene != sceneSeen || scene.componentsRevision<Collider>() != sceneRevision) {
+      std::erase_if(ids, [](const auto& kv) { return !kv.second.ref; });
       sceneColliders = scene.FindComponents<Collider>(true);
       sceneSeen = &scene;
       sceneRevision = scene.componentsRevision<Collider>();
