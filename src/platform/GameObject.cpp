@@ -52,6 +52,7 @@ void GameObject::ApplyActiveChange(bool nowActive) {
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent == parent_) return;
+  if (parent_ || !children_.empty() || !components_.empty()) ++scene_->parentsRevision_;
   glm::vec3 wp = transform.position();
   glm::quat wr = transform.rotation();
   bool before = activeInHierarchy();

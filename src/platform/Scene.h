@@ -84,6 +84,12 @@ class Scene {
     return watches_.back().revision;
   }
 
+  // Changes whenever an object already in the tree (with a parent, children
+  // or components) is put under another parent: what was found by walking up
+  // from a component holds while it stands. A new object's first parent
+  // changes no one's line of parents.
+  std::uint64_t parentsRevision() const { return parentsRevision_; }
+
   // Frame phases, driven by the Engine.
   void RunStarts();
   void RunUpdates();
@@ -152,6 +158,7 @@ class Scene {
   std::size_t goneObjects_ = 0;
   std::uint64_t nextId_ = 1;
   std::uint64_t componentsRevision_ = 0;
+  std::uint64_t parentsRevision_ = 0;
   mutable std::vector<Watch> watches_;
 };
 

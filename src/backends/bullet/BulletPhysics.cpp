@@ -80,11 +80,12 @@ void ColliderPose(const Collider& c, glm::vec3& pos, glm::quat& rot) {
   rot = c.transform().rotation();
 }
 
-Rigidbody* AttachedRigidbody(const Collider& c) {
+Rigidbody* NearestRigidbody(const Collider& c) {
   for (GameObject* g = c.gameObject(); g; g = g->parent())
-    if (auto* rb = g->GetComponent<Rigidbody>()) return rb->enabled() ? rb : nullptr;
+    if (auto* rb = g->GetComponent<Rigidbody>()) return rb;
   return nullptr;
 }
+
 
 }  // namespace
 
@@ -281,6 +282,10 @@ struct BulletPhysics::Impl {
 
   // Scratch reused every step.
   std::vector<Collider*> colliders;
+  std::vector<Rigidbody*> sceneHolders;  // beside sceneColliders
+  std::vector<Rigidbody*> holders;       // beside colliders
+  std::uint64_t holdersRevision = 0, holdersParents = 0;
+  bool holdersStale = true;
   std::unordered_map<Rigidbody*, std::vector<Collider*>> groups;
   std::vector<Rigidbody*> groupOrder;
   std::vector<std::pair<glm::vec3, glm::quat>> poses;
@@ -373,14 +378,30 @@ struct BulletPhysics::Impl {
       sceneColliders = scene.FindComponents<Collider>(true);
       sceneSeen = &scene;
       sceneRevision = scene.componentsRevision<Collider>();
+      holdersStale = true;
+    }
+    // Each collider's nearest Rigidbody up its parents, enabled or not, kept
+    // while no collider or Rigidbody comes or goes and no parent changes.
+    if (holdersStale || scene.componentsRevision<Rigidbody>() != holdersRevision ||
+        scene.parentsRevision() != holdersParents) {
+      sceneHolders.clear();
+      for (Collider* c : sceneColliders) sceneHolders.push_back(NearestRigidbody(*c));
+      holdersRevision = scene.componentsRevision<Rigidbody>();
+      holdersParents = scene.parentsRevision();
+      holdersStale = false;
     }
     colliders.clear();
-    for (Collider* c : sceneColliders)
-      if (c->isActiveAndEnabled()) colliders.push_back(c);
+    holders.clear();
+    for (std::size_t i = 0; i < sceneColliders.size(); ++i)
+      if (sceneColliders[i]->isActiveAndEnabled()) {
+        colliders.push_back(sceneColliders[i]);
+        holders.push_back(sceneHolders[i]);
+      }
     groupOrder.clear();
     for (auto& [rb, list] : groups) list.clear();
-    for (Collider* c : colliders) {
-      Rigidbody* rb = AttachedRigidbody(*c);
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+      Collider* c = colliders[i];
+      Rigidbody* rb = holders[i] && holders[i]->enabled() ? holders[i] : nullptr;
       if (rb && !rb->isKinematic && !c->isTrigger) {
         auto& list = groups[rb];
         if (list.empty()) groupOrder.push_back(rb);

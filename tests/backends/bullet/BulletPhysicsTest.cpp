@@ -622,6 +622,38 @@ TEST_F(BulletPhysicsTest, BodyOfSeveralCollidersMovesAsOneAndReportsWhichWasHit)
   EXPECT_EQ(NamesAlong({0, 5, 0}, {0, -1, 0}), (std::vector<std::string>{"root", "floor"}));
 }
 
+// A collider belongs to the nearest Rigidbody up its parents, whichever way
+// it came to be there: moved itself or carried by the object it hangs on.
+struct Regrouping {
+  const char* name;
+  bool viaHolder;  // the collider hangs on a plain object, and that moves
+  bool into;       // under the falling body, else out from under it
+};
+
+class RegroupingTest : public BulletPhysicsTest, public ::testing::WithParamInterface<Regrouping> {};
+
+TEST_P(RegroupingTest, AColliderMovedUnderAnotherParentJoinsOrLeavesTheBody) {
+  const Regrouping& c = GetParam();
+  Collider* root = Make("root", {0, 3, 0}, glm::vec3(0.5f));
+  MakeDynamic(root);
+  Make("floor", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject* start = c.into ? nullptr : root->gameObject();
+  GameObject* holder = c.viaHolder ? scene.CreateObject("holder", start) : nullptr;
+  Make("part", {2, 0, 0}, glm::vec3(0.5f), Collider::Shape::Box, 0, holder ? holder : start);
+  Run(0.1f);
+  ASSERT_EQ(physics.objectCount(), c.into ? 3u : 2u);
+  GameObject* moved = holder ? holder : scene.Find("part");
+  moved->SetParent(c.into ? root->gameObject() : nullptr, true);
+  Run(0.1f);
+  EXPECT_EQ(physics.objectCount(), c.into ? 2u : 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RegroupingTest,
+    ::testing::Values(Regrouping{"ItselfIntoTheBody", false, true}, Regrouping{"ItsHolderIntoTheBody", true, true},
+                      Regrouping{"ItselfOutOfTheBody", false, false}),
+    ::busker::test::CaseName{});
+
 TEST_F(BulletPhysicsTest, ResetEmptiesTheWorldButKeepsLayerSettings) {
   physics.IgnoreLayerCollision(0, 8);
   Make("box", {0, 0, 5}, glm::vec3(1));
