@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 
@@ -128,6 +129,9 @@ struct BulletPhysics::Impl {
     std::uint64_t colliderStamp = 0;
     std::uint64_t bodyStamp = 0;
     glm::vec3 center{0};
+    // Dynamic: the place last written back and its transform's stamp after.
+    btTransform written;
+    std::uint64_t writtenStamp = 0;
     Collider* key = nullptr;  // map keys only, never read through
     Rigidbody* rbKey = nullptr;
 
@@ -723,10 +727,18 @@ struct BulletPhysics::Impl {
       btTransform t;
       b.motion->getWorldTransform(t);
       Transform& tr = rb->transform();
-      tr.SetPosition(Gl(t.getOrigin()));
-      tr.SetRotation(glm::normalize(Gl(t.getRotation())));
-      b.pos = tr.position();
-      b.rot = tr.rotation();
+      // A body at rest where it was last written, whose transform nobody has
+      // touched since, would be given the very same numbers again.
+      const bool same = b.writtenStamp != 0 && tr.stamp() == b.writtenStamp &&
+                        std::memcmp(&t, &b.written, sizeof t) == 0;
+      if (!same) {
+        tr.SetPosition(Gl(t.getOrigin()));
+        tr.SetRotation(glm::normalize(Gl(t.getRotation())));
+        b.pos = tr.position();
+        b.rot = tr.rotation();
+        b.written = t;
+        b.writtenStamp = tr.stamp();
+      }
       b.velocity = Gl(body->getLinearVelocity());
       rb->velocity = b.velocity;
       rb->sleeping = !body->isActive();

@@ -587,6 +587,20 @@ INSTANTIATE_TEST_SUITE_P(
                     1, {0, 1.25f, 0}}),
     ::busker::test::CaseName{});
 
+// A nudge too small to move the body is still undone by the next step: the
+// transform shows where physics holds the body, asleep or not.
+TEST_F(BulletPhysicsTest, ASleepersTransformNudgedBelowNoticeGoesBackToItsPlace) {
+  Make("floor", {0, -0.5f, 0}, {20, 1, 20});
+  Collider* c = Make("body", {0, 0.25f, 0}, glm::vec3(0.5f));
+  Rigidbody* rb = MakeDynamic(c);
+  Run(3);
+  ASSERT_TRUE(rb->sleeping);
+  const glm::vec3 rest = c->transform().position();
+  c->transform().localPosition.x += 2e-6f;
+  physics.Step(scene, kFrame);
+  EXPECT_EQ(c->transform().position(), rest);
+}
+
 // A trigger moved by its parent onto a body asleep on the floor still sees
 // the body enter.
 TEST_F(BulletPhysicsTest, ATriggerCarriedOntoASleeperCatchesIt) {
