@@ -1,5 +1,6 @@
 #include "core/Economy.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -151,8 +152,10 @@ std::string Economy::ReturnNum(std::int32_t n) {
   else if (n > 999999) v = static_cast<float>(n) / 1e6f, suffix = "m";
   else if (n >= 1000) v = static_cast<float>(n) / 1e3f, suffix = "k";
   if (!suffix) return std::to_string(n);
-  std::snprintf(buf, sizeof buf, "%.2f%s", static_cast<double>(v), suffix);
-  return buf;
+  // Two decimals exactly as "%.2f" prints them, without printf's cost: the
+  // shop repaints its prices for every coin that lands.
+  auto end = std::to_chars(buf, buf + sizeof buf - 2, static_cast<double>(v), std::chars_format::fixed, 2).ptr;
+  return std::string(buf, end) + suffix;
 }
 
 std::string Economy::GetTimeString(std::int32_t sec) {

@@ -156,6 +156,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReturnNum,
                                            std::make_tuple(999, "999"), std::make_tuple(1000, "1.00k"),
                                            std::make_tuple(1500, "1.50k"),
                                            std::make_tuple(12346, "12.35k"),
+                                           // halves that are exact: to the even digit
+                                           std::make_tuple(1125, "1.12k"), std::make_tuple(1375, "1.38k"),
                                            std::make_tuple(999999, "1000.00k"),
                                            std::make_tuple(1000000, "1.00m"),
                                            std::make_tuple(1000000000, "1.00b"),
