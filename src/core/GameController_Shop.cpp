@@ -43,8 +43,11 @@ bool InRange(std::int32_t k, std::size_t n) { return k >= 0 && static_cast<std::
 
 GameObject* CardOf(Button* b) { return b ? b->gameObject()->parent() : nullptr; }
 
-std::string Sprite(const std::vector<std::string>& sprites, std::size_t i) {
-  return i < sprites.size() ? sprites[i] : std::string();
+// A reference, so repainting a button copies the name into the picture's
+// own string rather than through a temporary.
+const std::string& Sprite(const std::vector<std::string>& sprites, std::size_t i) {
+  static const std::string none;
+  return i < sprites.size() ? sprites[i] : none;
 }
 
 // The one place that paints an item button. `done` wins over the rest;
