@@ -1,5 +1,7 @@
 #include "world/Emoji.h"
 
+#include <cstring>
+
 #include "core/GameController.h"
 #include "platform/Animator.h"
 #include "platform/Context.h"
@@ -64,8 +66,21 @@ void Emoji::Close() {
   if (auto* a = gameObject()->GetComponent<Animator>()) a->Play("EmojiClose", 0, 0);
 }
 
+void Emoji::FaceCamera(glm::vec3 target) {
+  auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  Transform& tr = transform();
+  const glm::vec3 from = tr.position();
+  GameObject* p = gameObject()->parent();
+  const glm::quat parentRotation = p ? p->transform.rotation() : glm::quat(1, 0, 0, 0);
+  if (facing_.valid && facing_.hasParent == (p != nullptr) && same(facing_.target, target) &&
+      same(facing_.from, from) && same(facing_.parent, parentRotation) && same(facing_.local, tr.localRotation))
+    return;
+  tr.LookAt(target);
+  facing_ = {target, from, parentRotation, tr.localRotation, p != nullptr, true};
+}
+
 void Emoji::Update() {
-  if (GameObject* c = cam.get()) transform().LookAt(c->transform.position());
+  if (GameObject* c = cam.get()) FaceCamera(c->transform.position());
   if (!anim) return;
   if (timer < (isTramp ? kTrampShowTime : kCitizenShowTime)) {
     timer += Ctx().time.deltaTime;

@@ -2,6 +2,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/Component.h"
 #include "platform/Weak.h"
 #include "world/EmojiType.h"
@@ -38,6 +41,17 @@ class Emoji : public Component {
 
  private:
   const std::vector<std::string>* OwnSet(EmojiType type) const;
+  void FaceCamera(glm::vec3 target);
+
+  // What the last turn to the camera was worked out from, and what it gave:
+  // while all of it stands, turning again would give the very same numbers
+  // (a bubble over someone standing still).
+  struct Facing {
+    glm::vec3 target{0.0f}, from{0.0f};
+    glm::quat parent{1, 0, 0, 0}, local{1, 0, 0, 0};
+    bool hasParent = false, valid = false;
+  };
+  Facing facing_;
 };
 
 }  // namespace busker

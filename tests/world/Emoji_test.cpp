@@ -3,8 +3,10 @@
 #include "support/CaseName.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/Animator.h"
+#include "platform/MathUtil.h"
 #include "platform/SpriteRenderer.h"
 #include "world/WorldFixture.h"
 
@@ -81,6 +83,49 @@ TEST_F(Bubble, FacesTheCamera) {
   glm::vec3 toCam = glm::normalize(gc().cam->transform().position() - e->transform().position());
   EXPECT_GT(glm::dot(e->transform().forward(), toCam), 0.9999f);
 }
+
+// A bubble turned once keeps facing whatever its turn was worked out from
+// changes: the camera, its place, its holder's turn, or its own turn set by
+// something else.
+struct FacingChange {
+  const char* name;
+  std::function<void(Emoji*, GameObject* holder, Scene&)> change;
+};
+class KeepsFacing : public Bubble, public ::testing::WithParamInterface<FacingChange> {};
+
+TEST_P(KeepsFacing, TheCameraAfterAChange) {
+  Emoji* e = Make(false);
+  GameObject* holder = ctx.scene->CreateObject("Holder");
+  holder->transform.localPosition = {3, 1, -2};
+  e->gameObject()->SetParent(holder);
+  Frames(2);
+  GetParam().change(e, holder, *ctx.scene);
+  Frames(1);
+  glm::vec3 toCam = glm::normalize(e->cam->transform.position() - e->transform().position());
+  EXPECT_GT(glm::dot(e->transform().forward(), toCam), 0.9999f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeepsFacing,
+    ::testing::Values(FacingChange{"TheCameraIsElsewhere",
+                                   [](Emoji* e, GameObject*, Scene& s) {
+                                     GameObject* eye = s.CreateObject("Eye");
+                                     eye->transform.localPosition = {-4, 3, 6};
+                                     e->cam = eye;
+                                   }},
+                      FacingChange{"ItIsMoved",
+                                   [](Emoji* e, GameObject*, Scene&) {
+                                     e->transform().localPosition = {0, 0, 5};
+                                   }},
+                      FacingChange{"ItsHolderTurns",
+                                   [](Emoji*, GameObject* holder, Scene&) {
+                                     holder->transform.localRotation = EulerDegrees(0, 90, 0);
+                                   }},
+                      FacingChange{"SomethingElseTurnsIt",
+                                   [](Emoji* e, GameObject*, Scene&) {
+                                     e->transform().localRotation = EulerDegrees(40, 0, 0);
+                                   }}),
+    ::busker::test::CaseName{});
 
 }  // namespace
 }  // namespace busker::test
