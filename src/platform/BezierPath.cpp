@@ -87,18 +87,15 @@ void Split(float u, int n, int& seg, float& t) {
 }
 }  // namespace
 
-glm::vec3 BezierPath::GetPointAtDistance(float d) const {
-  if (table_.empty()) return points_.empty() ? glm::vec3(0) : points_[0];
+glm::vec3 BezierPath::PointAt(float u) const {
   int seg;
   float t;
-  Split(ParamAt(Wrap(d)), segmentCount(), seg, t);
+  Split(u, segmentCount(), seg, t);
   return Evaluate(seg, t);
 }
 
-glm::vec3 BezierPath::GetDirectionAtDistance(float d) const {
-  if (table_.empty()) return {0, 0, 1};
+glm::vec3 BezierPath::DirectionAt(float u) const {
   int n = segmentCount();
-  float u = ParamAt(Wrap(d));
   int seg;
   float t;
   Split(u, n, seg, t);
@@ -117,8 +114,29 @@ glm::vec3 BezierPath::GetDirectionAtDistance(float d) const {
   return glm::normalize(dir);
 }
 
+glm::vec3 BezierPath::GetPointAtDistance(float d) const {
+  if (table_.empty()) return points_.empty() ? glm::vec3(0) : points_[0];
+  return PointAt(ParamAt(Wrap(d)));
+}
+
+glm::vec3 BezierPath::GetDirectionAtDistance(float d) const {
+  if (table_.empty()) return {0, 0, 1};
+  return DirectionAt(ParamAt(Wrap(d)));
+}
+
 glm::quat BezierPath::GetRotationAtDistance(float d) const {
   return LookRotation(GetDirectionAtDistance(d), glm::vec3(0, 1, 0));
+}
+
+void BezierPath::GetPoseAtDistance(float d, glm::vec3& point, glm::quat& rotation) const {
+  if (table_.empty()) {
+    point = GetPointAtDistance(d);
+    rotation = GetRotationAtDistance(d);
+    return;
+  }
+  const float u = ParamAt(Wrap(d));
+  point = PointAt(u);
+  rotation = LookRotation(DirectionAt(u), glm::vec3(0, 1, 0));
 }
 
 BezierPath BezierPath::Transformed(const glm::mat4& m) const {

@@ -33,6 +33,8 @@ class BezierPath {
   glm::vec3 GetDirectionAtDistance(float d) const;
   // Looks along the direction with +y up.
   glm::quat GetRotationAtDistance(float d) const;
+  // Both at once, the path looked up once: the same numbers as the two calls.
+  void GetPoseAtDistance(float d, glm::vec3& point, glm::quat& rotation) const;
 
   // Point and derivative of one segment at t in 0..1.
   glm::vec3 Evaluate(int segment, float t) const;
@@ -49,6 +51,8 @@ class BezierPath {
   };
   float Wrap(float d) const;
   float ParamAt(float d) const;  // segment index + t for a wrapped distance
+  glm::vec3 PointAt(float u) const;
+  glm::vec3 DirectionAt(float u) const;
 
   std::vector<glm::vec3> points_;
   std::vector<Sample> table_;

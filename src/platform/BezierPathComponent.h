@@ -21,6 +21,9 @@ class BezierPathComponent : public Component {
   glm::vec3 GetPointAtDistance(float d) const { return worldPath().GetPointAtDistance(d); }
   glm::quat GetRotationAtDistance(float d) const { return worldPath().GetRotationAtDistance(d); }
   glm::vec3 GetDirectionAtDistance(float d) const { return worldPath().GetDirectionAtDistance(d); }
+  void GetPoseAtDistance(float d, glm::vec3& point, glm::quat& rotation) const {
+    worldPath().GetPoseAtDistance(d, point, rotation);
+  }
 
  private:
   BezierPath local_;

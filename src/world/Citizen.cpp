@@ -104,8 +104,11 @@ void Citizen::Update() {
   distance += kSpeed * Dt();
   float d = toRight ? distance : length - distance;
   Transform& tr = transform();
-  tr.SetPosition(path->GetPointAtDistance(d));
-  tr.SetRotation(path->GetRotationAtDistance(d));
+  glm::vec3 at;
+  glm::quat facing;
+  path->GetPoseAtDistance(d, at, facing);
+  tr.SetPosition(at);
+  tr.SetRotation(facing);
   if (!toRight) {
     glm::vec3 f = tr.localRotation * glm::vec3(0, 0, 1);
     float yaw = glm::degrees(std::atan2(f.x, f.z));

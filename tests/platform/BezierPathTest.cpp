@@ -5,6 +5,7 @@
 #include "support/CaseName.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/MathUtil.h"
 
@@ -99,6 +100,28 @@ TEST(BezierPath, ThroughPassesItsAnchorsAndJoinsSegmentsSmoothly) {
   float chord = glm::length(anchors[1] - anchors[0]) + glm::length(anchors[2] - anchors[1]) +
                 glm::length(anchors[3] - anchors[2]);
   EXPECT_GE(p.length(), chord - 1e-3f);
+}
+
+// A walker asks for his place and his facing at once; he must get the very
+// numbers the two questions give, wherever on (or past) the path he is.
+TEST(BezierPath, ThePoseAtADistanceIsItsPointAndRotationToTheBit) {
+  const float k = 0.5522847f;
+  const BezierPath paths[] = {
+      BezierPath({{1, 0, 0}, {1, 0, k}, {k, 0, 1}, {0, 0, 1}}),
+      BezierPath({{0, 0, 0}, {0, 0, 0}, {2, 0, 0}, {2, 0, 0}}),  // controls on their anchors
+      BezierPath::Through({{0, 0, 0}, {4, 0, 1}, {6, 0, 5}, {5, 1, 9}}),
+      BezierPath({{1, 2, 3}}),
+  };
+  for (const BezierPath& p : paths)
+    for (float d : {0.0f, 0.37f, 1.0f, p.length() * 0.5f, p.length(), p.length() + 0.6f, -0.8f}) {
+      glm::vec3 point;
+      glm::quat rotation;
+      p.GetPoseAtDistance(d, point, rotation);
+      const glm::vec3 alone = p.GetPointAtDistance(d);
+      const glm::quat turned = p.GetRotationAtDistance(d);
+      EXPECT_EQ(std::memcmp(&point, &alone, sizeof point), 0) << "length " << p.length() << " at " << d;
+      EXPECT_EQ(std::memcmp(&rotation, &turned, sizeof rotation), 0) << "length " << p.length() << " at " << d;
+    }
 }
 
 TEST(BezierPath, TooFewPointsGiveAnEmptyPath) {
