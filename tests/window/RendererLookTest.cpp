@@ -285,6 +285,31 @@ TEST_F(RendererLook, WhatIsOnTheCardIsDrawnAfterTheLibrariesLetItGo) {
   EXPECT_EQ(painted, 2);
 }
 
+// A still mesh's picture, let go of after its upload, is not painted again
+// by the frames that check whether the kept still street still holds.
+TEST_F(RendererLook, AStillMeshsPictureLetGoOfStaysUnpainted) {
+  BUSKER_NEEDS_DISPLAY();
+  CameraAt({0, 6, 0}, EulerDegrees(90, 0, 0));
+  ASSERT_TRUE(ctx.meshes.Register("square", Square(1, true, true)));
+  int painted = 0;
+  ASSERT_TRUE(ctx.sprites.RegisterPainted("blue", 1, 1, [&] {
+    ++painted;
+    return std::vector<std::uint8_t>{0, 0, 255, 255};
+  }));
+  auto* r = Drawn(*ctx.scene, "square")->GetComponent<MeshRenderer>();
+  r->color = {1, 1, 1, 1};
+  r->texture = "blue";
+  r->isStatic = true;
+  LiveRenderer live(ctx);
+  ASSERT_TRUE(live.opened);
+  live.renderer.releaseUploads = true;
+  live.renderer.keepStill = true;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(PixelAt(live.Frame(), 16, 16), glm::ivec3(0, 0, 255));
+  EXPECT_TRUE(live.renderer.stats().stillKept);
+  EXPECT_EQ(painted, 1);
+  EXPECT_TRUE(ctx.sprites.Peek("blue")->rgba.empty());
+}
+
 // The meshes worked out on the building thread before the window opened
 // (Prepare) draw the picture uploaded ones do: a faceted square (no normals,
 // welded on the way) and a smooth one. A mesh registered anew after that is

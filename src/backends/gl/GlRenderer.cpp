@@ -584,7 +584,9 @@ void GlRenderer::StillKey(Context& ctx, const glm::mat4& viewProj, const Light& 
     floats(glm::value_ptr(it.mr->color), 4);
     word(it.mr->unlit);
     if (!it.mr->texture.empty()) {
-      const SpriteLibrary::Picture* p = ctx.sprites.Find(it.mr->texture);
+      // Peek: a picture let go of after its upload is not painted again
+      // only to read its revision.
+      const SpriteLibrary::Picture* p = ctx.sprites.Peek(it.mr->texture);
       word(Picture(ctx, it.mr->texture));
       word(p ? p->revision : 0);
     }
