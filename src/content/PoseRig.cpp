@@ -42,14 +42,14 @@ RigPose PoseRig::Sample(const Decided& d) const {
 }
 
 RigPose PoseRig::Sample(const Animator& a, float time) const {
-  return Sample(Decided{time, a.GetFloat("pose1"), a.GetFloat("pose2"), a.GetFloat("state")});
+  return Sample(Decided::Of(a, time));
 }
 
 void PoseRig::Set(float time) {
   const Animator* a = gameObject()->GetComponent<Animator>();
   if (!a) return;
   if (rest_.size() != joints.size()) CaptureRest();
-  decided_ = {time, a->GetFloat("pose1"), a->GetFloat("pose2"), a->GetFloat("state")};
+  decided_ = Decided::Of(*a, time);
   pending_->pending = true;
 }
 

@@ -58,6 +58,9 @@ class PoseRig : public Component {
     float time = 0;
     float pose1 = 0, pose2 = 0;
     float state = 0;
+    static Decided Of(const Animator& a, float time) {
+      return {time, a.GetFloat("pose1"), a.GetFloat("pose2"), a.GetFloat("state")};
+    }
   };
   RigPose Sample(const Decided& d) const;
   void Put(const Decided& d);

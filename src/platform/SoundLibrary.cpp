@@ -39,24 +39,24 @@ void SoundLibrary::Register(const std::string& name, const std::vector<float>& m
 }
 
 void SoundLibrary::Register(const std::string& name, std::vector<std::int16_t> mono) {
-  Clip c;
-  c.revision = nextRevision_++;
-  c.frames_ = mono.size();
-  c.making_ = std::make_shared<Clip::Making>();
-  c.making_->frames = mono.size();
-  c.making_->samples = std::move(mono);
-  c.making_->done = true;
-  clips_[name] = std::move(c);
+  Clip::Making& m = Add(name, mono.size());
+  m.samples = std::move(mono);
+  m.done = true;
 }
 
 void SoundLibrary::RegisterRecipe(const std::string& name, std::size_t frames, Recipe recipe) {
+  Add(name, frames).recipe = std::move(recipe);
+}
+
+SoundLibrary::Clip::Making& SoundLibrary::Add(const std::string& name, std::size_t frames) {
   Clip c;
   c.revision = nextRevision_++;
   c.frames_ = frames;
   c.making_ = std::make_shared<Clip::Making>();
   c.making_->frames = frames;
-  c.making_->recipe = std::move(recipe);
+  Clip::Making& m = *c.making_;
   clips_[name] = std::move(c);
+  return m;
 }
 
 const SoundLibrary::Clip* SoundLibrary::Find(const std::string& name) const {

@@ -60,6 +60,9 @@ class SoundLibrary {
   std::function<void()> MakeRemaining() const;
 
  private:
+  // A new clip of that length under that name, in place of any before.
+  Clip::Making& Add(const std::string& name, std::size_t frames);
+
   std::map<std::string, Clip> clips_;
   std::uint64_t nextRevision_ = 1;
 };
