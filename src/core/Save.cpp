@@ -1,8 +1,12 @@
 #include "core/Save.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -26,31 +30,63 @@ Save NewSave() {
 namespace {
 
 // The stored form is written by hand: it is short, its key order is fixed and
-// it is written on every caught coin.
-void Key(std::string& out, const char* k) {
-  out += '"';
-  out += k;
-  out += "\":";
-}
-void Int(std::string& out, const char* k, std::int32_t v) {
-  Key(out, k);
-  out += std::to_string(v);
-  out += ',';
-}
-void Bool(std::string& out, const char* k, bool v) {
-  Key(out, k);
-  out += v ? "true" : "false";
-  out += ',';
-}
-void Array(std::string& out, const char* k, const std::vector<std::int32_t>& v) {
-  Key(out, k);
-  out += '[';
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    if (i) out += ',';
-    out += std::to_string(v[i]);
+// it is written on every caught coin. The keys, in field order, come with
+// their quotes and colons spelt out beforehand, and the text goes straight into one buffer
+// sized for the longest values, so a save makes one allocation and no string
+// is measured or grown on the way.
+constexpr std::string_view kKeys[] = {
+    "{\"skills\":",        ",\"equipments\":",  ",\"improvements\":", ",\"personal\":",
+    ",\"coins\":",         ",\"level\":",       ",\"location\":",     ",\"currentLevelProgress\":",
+    ",\"music\":",         ",\"vibro\":",       ",\"questionTime\":", ",\"questionNums\":",
+    ",\"questionNum\":",   ",\"tutorial\":",    ",\"levelUp\":",      ",\"boosterInt\":",
+    ",\"boosterTime\":",   ",\"indTutorial\":", ",\"autoTapTime\":",  ",\"questionBool\":",
+    ",\"autoTapBool\":",   ",\"bossTutorial\":",
+};
+constexpr std::size_t kValues = std::size(kKeys);
+constexpr std::size_t kKeysLength = [] {
+  std::size_t n = 0;
+  for (auto k : kKeys) n += k.size();
+  return n;
+}();
+// The longest a single value may take: a number ("-2147483648"), and more
+// than a boolean or the brackets of an array.
+constexpr std::size_t kValueChars = 11;
+
+class Writer {
+ public:
+  explicit Writer(char* at) : p_(at) {}
+  // The next field's key, then its value.
+  template <class T>
+  void Field(const T& v) {
+    std::memcpy(p_, kKeys[next_].data(), kKeys[next_].size());
+    p_ += kKeys[next_++].size();
+    Put(v);
   }
-  out += "],";
-}
+  // Closes the object; the text ends where this points.
+  char* Close() {
+    *p_++ = '}';
+    return p_;
+  }
+
+ private:
+  void Put(std::int32_t v) { p_ = std::to_chars(p_, p_ + kValueChars, v).ptr; }
+  void Put(bool v) {
+    std::string_view word = v ? "true" : "false";
+    std::memcpy(p_, word.data(), word.size());
+    p_ += word.size();
+  }
+  void Put(const std::vector<std::int32_t>& v) {
+    *p_++ = '[';
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (i) *p_++ = ',';
+      Put(v[i]);
+    }
+    *p_++ = ']';
+  }
+
+  char* p_;
+  std::size_t next_ = 0;
+};
 
 bool AsInt32(const nlohmann::json& e, std::int32_t& v) {
   if (!e.is_number_integer()) return false;
@@ -89,32 +125,35 @@ void ReadArray(const nlohmann::json& j, const char* k, std::vector<std::int32_t>
 }  // namespace
 
 std::string SaveToJson(const Save& s) {
-  std::string out;
-  out.reserve(512);
-  out += '{';
-  Array(out, "skills", s.skills);
-  Array(out, "equipments", s.equipments);
-  Array(out, "improvements", s.improvements);
-  Array(out, "personal", s.personal);
-  Int(out, "coins", s.coins);
-  Int(out, "level", s.level);
-  Int(out, "location", s.location);
-  Int(out, "currentLevelProgress", s.currentLevelProgress);
-  Bool(out, "music", s.music);
-  Bool(out, "vibro", s.vibro);
-  Int(out, "questionTime", s.questionTime);
-  Array(out, "questionNums", s.questionNums);
-  Int(out, "questionNum", s.questionNum);
-  Int(out, "tutorial", s.tutorial);
-  Bool(out, "levelUp", s.levelUp);
-  Int(out, "boosterInt", s.boosterInt);
-  Int(out, "boosterTime", s.boosterTime);
-  Bool(out, "indTutorial", s.indTutorial);
-  Int(out, "autoTapTime", s.autoTapTime);
-  Bool(out, "questionBool", s.questionBool);
-  Bool(out, "autoTapBool", s.autoTapBool);
-  Int(out, "bossTutorial", s.bossTutorial);
-  out.back() = '}';
+  const std::size_t entries =
+      s.skills.size() + s.equipments.size() + s.improvements.size() + s.personal.size() + s.questionNums.size();
+  // Every key, every value at its longest, each array entry with its comma,
+  // and the closing brace.
+  std::string out(kKeysLength + kValues * kValueChars + entries * (kValueChars + 1) + 1, '\0');
+  Writer w(out.data());
+  w.Field(s.skills);
+  w.Field(s.equipments);
+  w.Field(s.improvements);
+  w.Field(s.personal);
+  w.Field(s.coins);
+  w.Field(s.level);
+  w.Field(s.location);
+  w.Field(s.currentLevelProgress);
+  w.Field(s.music);
+  w.Field(s.vibro);
+  w.Field(s.questionTime);
+  w.Field(s.questionNums);
+  w.Field(s.questionNum);
+  w.Field(s.tutorial);
+  w.Field(s.levelUp);
+  w.Field(s.boosterInt);
+  w.Field(s.boosterTime);
+  w.Field(s.indTutorial);
+  w.Field(s.autoTapTime);
+  w.Field(s.questionBool);
+  w.Field(s.autoTapBool);
+  w.Field(s.bossTutorial);
+  out.resize(static_cast<std::size_t>(w.Close() - out.data()));
   return out;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <nlohmann/json.hpp>
+
 #include "core/Save.h"
 #include "support/NewRecordLine.h"
 
@@ -36,6 +39,61 @@ TEST(SaveForm, EveryFieldSurvivesTheRoundTrip) {
   ASSERT_TRUE(ParseSave(SaveToJson(s), back));
   EXPECT_EQ(back, s);
   EXPECT_NE(SaveToJson(s).find(R"("levelUp":true,"boosterInt":2)"), std::string::npos);
+}
+
+// The form is written by hand; a JSON library writing the same fields in the
+// same order must give the very same bytes, whatever the numbers and however
+// long the arrays.
+TEST(SaveForm, WrittenAsAJsonLibraryWritesIt) {
+  auto library = [](const Save& s) {
+    nlohmann::ordered_json j;
+    j["skills"] = s.skills;
+    j["equipments"] = s.equipments;
+    j["improvements"] = s.improvements;
+    j["personal"] = s.personal;
+    j["coins"] = s.coins;
+    j["level"] = s.level;
+    j["location"] = s.location;
+    j["currentLevelProgress"] = s.currentLevelProgress;
+    j["music"] = s.music;
+    j["vibro"] = s.vibro;
+    j["questionTime"] = s.questionTime;
+    j["questionNums"] = s.questionNums;
+    j["questionNum"] = s.questionNum;
+    j["tutorial"] = s.tutorial;
+    j["levelUp"] = s.levelUp;
+    j["boosterInt"] = s.boosterInt;
+    j["boosterTime"] = s.boosterTime;
+    j["indTutorial"] = s.indTutorial;
+    j["autoTapTime"] = s.autoTapTime;
+    j["questionBool"] = s.questionBool;
+    j["autoTapBool"] = s.autoTapBool;
+    j["bossTutorial"] = s.bossTutorial;
+    return j.dump();
+  };
+  auto filled = [](std::int32_t v, bool flag, std::size_t entries) {
+    Save s;
+    for (auto* a : {&s.skills, &s.equipments, &s.improvements, &s.personal, &s.questionNums}) a->assign(entries, v);
+    for (auto* i : {&s.coins, &s.level, &s.location, &s.currentLevelProgress, &s.questionTime, &s.questionNum,
+                    &s.tutorial, &s.boosterInt, &s.boosterTime, &s.autoTapTime, &s.bossTutorial})
+      *i = v;
+    for (auto* b : {&s.music, &s.vibro, &s.levelUp, &s.indTutorial, &s.questionBool, &s.autoTapBool}) *b = flag;
+    return s;
+  };
+  const std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+  const std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+  struct Case {
+    const char* name;
+    Save record;
+  };
+  const Case cases[] = {
+      {"a fresh record, every array absent", Save{}},
+      {"a first start", NewSave()},
+      {"the lowest numbers", filled(lowest, false, 16)},
+      {"the highest numbers", filled(highest, true, 16)},
+      {"arrays far longer than the game's", filled(-7, true, 300)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(library(c.record), SaveToJson(c.record)) << c.name;
 }
 
 TEST(SaveForm, UnknownKeysIgnoredMissingOrForeignKeepTheConstructorValue) {
