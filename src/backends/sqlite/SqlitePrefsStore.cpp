@@ -397,7 +397,11 @@ bool SqlitePrefsStore::Flush() {
 }
 
 int SqlitePrefsStore::WritePending(std::string& why) {
-  int rc = Run(stmts_[kBegin]);
+  // A single change is one statement, and a statement is its own transaction,
+  // as safe as one begun and committed around it: the frame's usual save
+  // costs one run instead of three.
+  const bool alone = !clearPending_ && dirty_.size() == 1;
+  int rc = alone ? SQLITE_OK : Run(stmts_[kBegin]);
   if (rc == SQLITE_OK && clearPending_) rc = Run(stmts_[kDeleteAll]);
   for (auto it = dirty_.begin(); rc == SQLITE_OK && it != dirty_.end(); ++it) {
     const std::string& key = *it;
@@ -421,7 +425,7 @@ int SqlitePrefsStore::WritePending(std::string& why) {
     }
     rc = Run(s);
   }
-  if (rc == SQLITE_OK) rc = Run(stmts_[kCommit]);
+  if (rc == SQLITE_OK && !alone) rc = Run(stmts_[kCommit]);
   if (rc != SQLITE_OK) {
     why = sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) Run(stmts_[kRollback]);
@@ -467,13 +471,27 @@ std::string SqlitePrefsStore::GetString(const std::string& key, const std::strin
   return it != mirror_.end() && !it->second.isInt ? it->second.stringValue : fallback;
 }
 
+// A key written again keeps its entry, and its text its room: the record,
+// saved on every caught coin, is copied over the last one in place.
+SqlitePrefsStore::Entry& SqlitePrefsStore::Slot(const std::string& key) {
+  auto [it, added] = mirror_.try_emplace(key);
+  if (added) it->second.key = key;
+  return it->second;
+}
+
 void SqlitePrefsStore::SetInt(const std::string& key, std::int64_t value) {
-  mirror_[key] = Entry{key, true, value, {}};
+  Entry& e = Slot(key);
+  e.isInt = true;
+  e.intValue = value;
+  e.stringValue.clear();
   Changed(key);
 }
 
 void SqlitePrefsStore::SetString(const std::string& key, const std::string& value) {
-  mirror_[key] = Entry{key, false, 0, value};
+  Entry& e = Slot(key);
+  e.isInt = false;
+  e.intValue = 0;
+  e.stringValue = value;
   Changed(key);
 }
 

@@ -73,6 +73,7 @@ class SqlitePrefsStore : public PrefsStore {
   int WritePending(std::string& why);
   void NoteFailure(const std::string& why);
   void Changed(const std::string& key);
+  Entry& Slot(const std::string& key);
 
   std::string path_;
   Mode mode_;
