@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "backends/sqlite/SqliteLogFolder.h"
 #include "platform/Context.h"
 #include "platform/Log.h"
 
@@ -277,9 +278,13 @@ int SqlitePrefsStore::Setup(bool load, std::string& why) {
   // write the file's size too.
   int pageSize = 0;
   if (rc == SQLITE_OK) rc = PageSize(db_, pageSize, why);
+  // Where the library may be used from two threads, the fold is not left to
+  // it, which would run it inside the commit that filled the log: the
+  // commit only asks for it (LogGrew), and the folder runs it beside the game.
+  const bool folderThread = sqlite3_threadsafe() != 0;
   if (rc == SQLITE_OK) {
-    int foldPages = std::max(1, kLogBudget / pageSize);
-    rc = Exec(db_, ("PRAGMA wal_autocheckpoint=" + std::to_string(foldPages)).c_str(), why);
+    foldPages_ = std::max(1, kLogBudget / pageSize);
+    rc = Exec(db_, ("PRAGMA wal_autocheckpoint=" + std::to_string(folderThread ? 0 : foldPages_)).c_str(), why);
   }
   if (rc == SQLITE_OK) rc = Exec(db_, ("PRAGMA journal_size_limit=" + std::to_string(kLogLimit)).c_str(), why);
   // A table with row ids: in a table keyed by text alone, a row is stored the
@@ -302,6 +307,17 @@ int SqlitePrefsStore::Setup(bool load, std::string& why) {
   keepJournal = 0;
   sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keepJournal);
   sqlite3_busy_timeout(db_, kWriteBusyMs);
+  if (folderThread) {
+    folder_ = std::make_unique<SqliteLogFolder>(path_);
+    sqlite3_wal_hook(db_, &SqlitePrefsStore::LogGrew, this);
+  }
+  return SQLITE_OK;
+}
+
+int SqlitePrefsStore::LogGrew(void* self, sqlite3* db, const char* name, int pages) {
+  auto* store = static_cast<SqlitePrefsStore*>(self);
+  if (pages >= store->foldPages_ && !store->folder_->Fold())
+    sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   return SQLITE_OK;
 }
 
@@ -340,6 +356,9 @@ int SqlitePrefsStore::Load(std::string& why) {
 }
 
 void SqlitePrefsStore::CloseConnection() {
+  // The folder's connection goes first, so that this one closes last and
+  // folds the log and removes it as it does alone.
+  folder_.reset();
   for (auto& s : stmts_) {
     sqlite3_finalize(s);
     s = nullptr;
@@ -397,6 +416,9 @@ bool SqlitePrefsStore::Flush() {
 }
 
 int SqlitePrefsStore::WritePending(std::string& why) {
+  // A fold still under way finishes first: writing past it would keep the
+  // log from being cut back at this write.
+  if (folder_) folder_->Wait();
   // A single change is one statement, and a statement is its own transaction,
   // as safe as one begun and committed around it: the frame's usual save
   // costs one run instead of three.
@@ -435,6 +457,7 @@ int SqlitePrefsStore::WritePending(std::string& why) {
 
 void SqlitePrefsStore::MakeDurable() {
   if (!Flush() || !db_) return;
+  if (folder_) folder_->Wait();
   // A commit syncs nothing (synchronous NORMAL): a crash of the game loses no
   // save, but a power loss may take back those since the last fold, which
   // comes only once in a few hundred saves. A fold syncs the log, copies it

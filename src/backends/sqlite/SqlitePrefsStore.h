@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -10,6 +11,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace busker {
+
+class SqliteLogFolder;
 
 // The player's key-value store in one SQLite file (WAL journal, synchronous
 // NORMAL). Every value is also held in memory, so reads never touch the disk.
@@ -22,7 +25,8 @@ namespace busker {
 // player-facing note about either is in openProblem(). The write-ahead log is
 // kept to a few hundred KB so that saving works on a nearly full disk; it is
 // folded into the file once in a few hundred saves, as each fold costs disk
-// syncs, and at once when the game goes to the background. Main thread only.
+// syncs, on a thread of its own (SqliteLogFolder), and at once, on this one,
+// when the game goes to the background. Main thread only.
 class SqlitePrefsStore : public PrefsStore {
  public:
   // How a file that is not a readable store is met: the game moves it aside
@@ -73,12 +77,16 @@ class SqlitePrefsStore : public PrefsStore {
   int WritePending(std::string& why);
   void NoteFailure(const std::string& why);
   void Changed(const std::string& key);
+  static int LogGrew(void* self, sqlite3* db, const char* name, int pages);
   Entry& Slot(const std::string& key);
 
   std::string path_;
   Mode mode_;
   sqlite3* db_ = nullptr;
   std::array<sqlite3_stmt*, kStmtCount> stmts_{};
+  // The log's size in pages at which it is folded, and who folds it.
+  int foldPages_ = 0;
+  std::unique_ptr<SqliteLogFolder> folder_;
   std::map<std::string, Entry> mirror_;
   std::set<std::string> dirty_;
   bool clearPending_ = false;
