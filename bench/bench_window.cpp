@@ -6,7 +6,10 @@
 //   collected; topping up is not timed);
 //   median and 99th percentile frame in ms, after the frames that upload
 //   the street; `kept`: the frames that copied the still street in rather
-//   than drawing it.
+//   than drawing it; `cpu_ms`, the program's processor time per frame (the
+//   software rasteriser's threads and the topping up included), and
+//   `render_cpu_ms`, the median of the render call's own thread: where
+//   cores are shared, they tell work from waiting.
 // - BM_ProcessToFirstFrame: from starting the busker program to its first
 //   frame swapped to the screen (the line it logs then), after one untimed
 //   start that fills Mesa's shader cache.
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -46,6 +50,13 @@ namespace fs = std::filesystem;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+double CpuMs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 constexpr int kWarmFrames = 10;
 
 Save Busiest(int location) {
@@ -99,8 +110,9 @@ void BM_StreetFrame(benchmark::State& state) {
   // The save's time away opens the welcome-back dialog; a player collects it
   // before playing the street.
   if (gc.welcomeBackOpened) gc.CloseReward();
-  std::vector<double> ms, logicMs, submitMs;
+  std::vector<double> ms, logicMs, submitMs, renderCpuMs;
   int kept = 0;  // frames whose still street came from the kept picture
+  const double cpu0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
   for (auto _ : state) {
     bench::TopUpBusiestStreet(ctx, gc);
     auto t0 = Clock::now();
@@ -108,7 +120,9 @@ void BM_StreetFrame(benchmark::State& state) {
     ctx.screen.size = {540, 960};
     host.engine().Frame(1.0f / 60);
     auto t1 = Clock::now();
+    const double c1 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
     renderer.Render(ctx);
+    renderCpuMs.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - c1);
     auto t2 = Clock::now();
     glFinish();
     window.Swap();
@@ -117,6 +131,9 @@ void BM_StreetFrame(benchmark::State& state) {
     logicMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     submitMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
   }
+  if (!ms.empty()) state.counters["cpu_ms"] = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / ms.size();
+  std::sort(renderCpuMs.begin(), renderCpuMs.end());
+  if (!renderCpuMs.empty()) state.counters["render_cpu_ms"] = renderCpuMs[renderCpuMs.size() / 2];
   std::sort(logicMs.begin(), logicMs.end());
   std::sort(submitMs.begin(), submitMs.end());
   if (!logicMs.empty()) state.counters["logic_ms"] = logicMs[logicMs.size() / 2];
