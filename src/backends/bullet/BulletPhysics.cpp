@@ -132,6 +132,10 @@ struct BulletPhysics::Impl {
     // Dynamic: the place last written back and its transform's stamp after.
     btTransform written;
     std::uint64_t writtenStamp = 0;
+    // Standalone: its shape's box where it stands, and whether its
+    // broadphase entry holds that box widened as Bullet widens it.
+    btVector3 shapeLo{0, 0, 0}, shapeHi{0, 0, 0};
+    bool boxKept = false;
     Collider* key = nullptr;  // map keys only, never read through
     Rigidbody* rbKey = nullptr;
 
@@ -215,6 +219,39 @@ struct BulletPhysics::Impl {
       quiet_ = false;
     }
 
+    // Before each sub-step Bullet works the box of every awake object out
+    // again. A collider the game moved had its box set where it went, and a
+    // trigger standing still keeps its own: their entries are handed the
+    // box they hold, which is all working it out again would do.
+    void updateAabbs() override {
+      for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+        auto* b = static_cast<Body*>(o->getUserPointer());
+        if (!b || b->dynamic) {
+          updateSingleAabb(o);
+        } else if (b->boxKept) {
+          btBroadphaseProxy* p = o->getBroadphaseHandle();
+          const btVector3 lo = p->m_aabbMin, hi = p->m_aabbMax;
+          m_broadphasePairCache->setAabb(p, lo, hi, m_dispatcher1);
+        } else {
+          SetBox(*b);
+        }
+      }
+    }
+
+    // updateSingleAabb for a collider that is no dynamic body, from the
+    // shape's box already worked out.
+    void SetBox(Body& b) {
+      const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+      const btVector3 lo = b.shapeLo - margin, hi = b.shapeHi + margin;
+      b.boxKept = (hi - lo).length2() < btScalar(1e12);
+      if (b.boxKept)
+        m_broadphasePairCache->setAabb(b.object->getBroadphaseHandle(), lo, hi, m_dispatcher1);
+      else
+        b.object->setActivationState(DISABLE_SIMULATION);
+    }
+
    private:
     bool AllAsleep() {
       for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -284,14 +321,33 @@ struct BulletPhysics::Impl {
   const Scene* sceneSeen = nullptr;
   std::uint64_t sceneRevision = 0;
 
-  // Scratch reused every step.
-  std::vector<Collider*> colliders;
-  std::vector<Rigidbody*> sceneHolders;  // beside sceneColliders
-  std::vector<Rigidbody*> holders;       // beside colliders
+  // What the maps said for one scene collider, kept beside it so that a
+  // step in a still street asks them nothing. A body found is good while no
+  // body has left the maps since (the epoch); a body put in place of another
+  // is written here at once.
+  struct Slot {
+    Rigidbody* holder = nullptr;  // nearest Rigidbody up its parents
+    std::size_t group = 0;        // first scene collider with the same holder
+    Body* standalone = nullptr;
+    Body* dynamic = nullptr;  // the holder's body (on the group's first slot)
+    std::uint64_t standaloneEpoch = 0, dynamicEpoch = 0;
+  };
+  std::vector<Slot> slots;  // beside sceneColliders
+  std::uint64_t epoch = 1;
   std::uint64_t holdersRevision = 0, holdersParents = 0;
   bool holdersStale = true;
-  std::unordered_map<Rigidbody*, std::vector<Collider*>> groups;
-  std::vector<Rigidbody*> groupOrder;
+
+  // Scratch reused every step: the colliders of each dynamic body, bodies in
+  // the order their first collider comes.
+  struct Group {
+    Rigidbody* rb = nullptr;
+    std::size_t slot = 0;
+    std::vector<Collider*> cols;
+  };
+  std::vector<Group> groups;
+  std::size_t groupCount = 0;
+  std::vector<int> groupAt;  // by a group's first slot: its index this step, or -1
+  std::vector<std::pair<Rigidbody*, std::size_t>> byHolder;
   std::vector<std::pair<glm::vec3, glm::quat>> poses;
   // The box around the tree leaves of every dynamic body asleep, worked out
   // at the first wake test of a mirror or a ray cast's refresh; waking only
@@ -338,6 +394,7 @@ struct BulletPhysics::Impl {
   }
 
   void Clear() {
+    ++epoch;
     for (auto& b : bodies) Remove(*b);
     bodies.clear();
     standalone.clear();
@@ -359,6 +416,7 @@ struct BulletPhysics::Impl {
   // Takes a body out of the world and its map; the list lets go of it at the
   // end of the mirror.
   void Drop(Body& b) {
+    ++epoch;
     Remove(b);
     b.dead = true;
     if (b.dynamic) {
@@ -388,34 +446,48 @@ struct BulletPhysics::Impl {
     // while no collider or Rigidbody comes or goes and no parent changes.
     if (holdersStale || scene.componentsRevision<Rigidbody>() != holdersRevision ||
         scene.parentsRevision() != holdersParents) {
-      sceneHolders.clear();
-      for (Collider* c : sceneColliders) sceneHolders.push_back(NearestRigidbody(*c));
+      slots.assign(sceneColliders.size(), Slot{});
+      byHolder.clear();
+      for (std::size_t i = 0; i < sceneColliders.size(); ++i) {
+        slots[i].holder = NearestRigidbody(*sceneColliders[i]);
+        slots[i].group = i;
+        if (slots[i].holder) byHolder.emplace_back(slots[i].holder, i);
+      }
+      // Sorted, the colliders of one holder stand together, its first first.
+      std::sort(byHolder.begin(), byHolder.end());
+      for (std::size_t k = 1; k < byHolder.size(); ++k)
+        if (byHolder[k].first == byHolder[k - 1].first)
+          slots[byHolder[k].second].group = slots[byHolder[k - 1].second].group;
+      groupAt.assign(sceneColliders.size(), -1);
       holdersRevision = scene.componentsRevision<Rigidbody>();
       holdersParents = scene.parentsRevision();
       holdersStale = false;
     }
-    colliders.clear();
-    holders.clear();
-    for (std::size_t i = 0; i < sceneColliders.size(); ++i)
-      if (sceneColliders[i]->isActiveAndEnabled()) {
-        colliders.push_back(sceneColliders[i]);
-        holders.push_back(sceneHolders[i]);
-      }
-    groupOrder.clear();
-    for (auto& [rb, list] : groups) list.clear();
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-      Collider* c = colliders[i];
-      Rigidbody* rb = holders[i] && holders[i]->enabled() ? holders[i] : nullptr;
+    groupCount = 0;
+    for (std::size_t i = 0; i < sceneColliders.size(); ++i) {
+      Collider* c = sceneColliders[i];
+      if (!c->isActiveAndEnabled()) continue;
+      Slot& s = slots[i];
+      Rigidbody* rb = s.holder && s.holder->enabled() ? s.holder : nullptr;
       if (rb && !rb->isKinematic && !c->isTrigger) {
-        auto& list = groups[rb];
-        if (list.empty()) groupOrder.push_back(rb);
-        list.push_back(c);
+        int& at = groupAt[s.group];
+        if (at < 0) {
+          at = static_cast<int>(groupCount++);
+          if (groups.size() < groupCount) groups.emplace_back();
+          Group& g = groups[groupCount - 1];
+          g.rb = rb;
+          g.slot = s.group;
+          g.cols.clear();
+        }
+        groups[static_cast<std::size_t>(at)].cols.push_back(c);
       } else {
-        MirrorStandalone(c, rb);
+        MirrorStandalone(c, rb, s);
       }
     }
-    for (Rigidbody* rb : groupOrder) MirrorDynamic(rb, groups[rb]);
-    std::erase_if(groups, [](const auto& kv) { return kv.second.empty(); });
+    for (std::size_t g = 0; g < groupCount; ++g) {
+      MirrorDynamic(groups[g].rb, groups[g].cols, slots[groups[g].slot]);
+      groupAt[groups[g].slot] = -1;
+    }
 
     for (auto& b : bodies)
       if (!b->dead && !b->seen) Drop(*b);
@@ -424,6 +496,7 @@ struct BulletPhysics::Impl {
     if (refilter) {
       for (auto& b : bodies) {
         world.refreshBroadphaseProxy(b->object.get());
+        b->boxKept = false;
         // A body asleep on something it no longer touches must notice.
         if (b->dynamic) b->object->activate(true);
       }
@@ -435,24 +508,39 @@ struct BulletPhysics::Impl {
     layer = ClampLayer(layer);
     if (b.layer == layer) return;
     b.layer = layer;
-    if (!refilter) world.refreshBroadphaseProxy(b.object.get());
+    if (refilter) return;
+    world.refreshBroadphaseProxy(b.object.get());
+    b.boxKept = false;
   }
 
-  void MirrorStandalone(Collider* c, Rigidbody* rb) {
-    Body*& slot = standalone[c];
-    Signature sig = SignatureOf(*c);
-    std::uint64_t attached = rb ? rb->gameObject()->id() : 0;
-    if (!slot || slot->parts[0].sig != sig || slot->attachedId != attached) {
-      if (slot) {
-        Remove(*slot);
-        slot->dead = true;
-      }
-      slot = Add(MakeStandalone(c, sig, attached));
+  void MirrorStandalone(Collider* c, Rigidbody* rb, Slot& s) {
+    if (s.standaloneEpoch != epoch) {
+      auto it = standalone.find(c);
+      s.standalone = it != standalone.end() ? it->second : nullptr;
+      s.standaloneEpoch = epoch;
     }
-    Body& b = *slot;
+    const std::uint64_t attached = rb ? rb->gameObject()->id() : 0;
+    Body* found = s.standalone;
+    // A collider whose transform stands has the scale its shape was made
+    // for: only its own settings can have changed.
+    const bool still = found && c->transform().stamp() == found->colliderStamp && c->center == found->center;
+    const Signature& was = found ? found->parts[0].sig : Signature{};
+    const bool same = still ? c->shape == was.shape && c->size == was.size && c->revision == was.revision &&
+                                  c->isTrigger == was.trigger
+                            : found && was == SignatureOf(*c);
+    const bool rebuild = !same || found->attachedId != attached;
+    if (rebuild) {
+      if (found) {
+        Remove(*found);
+        found->dead = true;
+      }
+      s.standalone = Add(MakeStandalone(c, SignatureOf(*c), attached));
+      standalone[c] = s.standalone;
+    }
+    Body& b = *s.standalone;
     b.seen = true;
     SetLayer(b, c->gameObject()->layer);
-    FollowTransform(b);
+    if (!still || rebuild) FollowTransform(b);
     // Only a collider that moved since the last step may push or wake bodies;
     // one standing still lets the bodies resting on it fall asleep.
     if (!b.trigger) b.object->forceActivationState(b.moved ? ACTIVE_TAG : ISLAND_SLEEPING);
@@ -474,6 +562,7 @@ struct BulletPhysics::Impl {
     b->object = std::make_unique<btCollisionObject>();
     b->object->setCollisionShape(p.shape.get());
     b->object->setWorldTransform(btTransform(Bt(b->rot), Bt(b->pos)));
+    p.shape->getAabb(b->object->getWorldTransform(), b->shapeLo, b->shapeHi);
     int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
     if (sig.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     b->object->setCollisionFlags(flags);
@@ -501,18 +590,17 @@ struct BulletPhysics::Impl {
     b.rot = rot;
     b.moved = true;
     b.placed = true;
-    btVector3 lo0, hi0, lo1, hi1;
-    b.object->getCollisionShape()->getAabb(b.object->getWorldTransform(), lo0, hi0);
+    const btVector3 lo0 = b.shapeLo, hi0 = b.shapeHi;
     b.object->setWorldTransform(btTransform(Bt(rot), Bt(pos)));
-    world.updateSingleAabb(b.object.get());
+    b.object->getCollisionShape()->getAabb(b.object->getWorldTransform(), b.shapeLo, b.shapeHi);
+    world.SetBox(b);
     if (b.trigger) return;
     // Bodies asleep on or against it wake up, also when it moved out from
     // under them (their contact is gone before Bullet would wake them). The
     // two places are looked at apart: a body put far away in one go (a
     // passer-by placed on his way) must not wake everything in between.
-    b.object->getCollisionShape()->getAabb(b.object->getWorldTransform(), lo1, hi1);
     WakeIn(b, lo0, hi0);
-    WakeIn(b, lo1, hi1);
+    WakeIn(b, b.shapeLo, b.shapeHi);
   }
 
   // Wakes the sleeping bodies in a box that the mover could touch: layers
@@ -572,8 +660,13 @@ struct BulletPhysics::Impl {
            rb.velocity == b.velocity;
   }
 
-  void MirrorDynamic(Rigidbody* rb, const std::vector<Collider*>& cols) {
-    Body*& slot = dynamics[rb];
+  void MirrorDynamic(Rigidbody* rb, const std::vector<Collider*>& cols, Slot& s) {
+    if (s.dynamicEpoch != epoch) {
+      auto it = dynamics.find(rb);
+      s.dynamic = it != dynamics.end() ? it->second : nullptr;
+      s.dynamicEpoch = epoch;
+    }
+    Body*& slot = s.dynamic;
     if (slot && cols.size() == 1 && Unchanged(*slot, *rb, *cols[0])) {
       slot->seen = true;
       SetLayer(*slot, rb->gameObject()->layer);
@@ -593,6 +686,7 @@ struct BulletPhysics::Impl {
         slot->dead = true;
       }
       slot = Add(MakeDynamic(rb, cols));
+      dynamics[rb] = slot;
     }
     Body& b = *slot;
     b.seen = true;
