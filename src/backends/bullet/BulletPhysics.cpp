@@ -123,6 +123,10 @@ struct BulletPhysics::Impl {
     bool placed = true;  // standalone: new or moved since the last simulated step
     bool dead = false;   // out of the world, dropped at the end of the mirror
     bool settled = false;  // dynamic: asleep, and its resting pose already predicted
+    // Dynamic: asleep when the step began, lying where it was last written
+    // with no speed. Bullet leaves a body that stays asleep as it is, so
+    // writing it back would change nothing.
+    bool untouched = false;
     // What the last look at the game's side was made from: the transforms'
     // stamps and the collider's centre. While they stand, looking again would
     // find nothing new.
@@ -172,6 +176,36 @@ struct BulletPhysics::Impl {
   // pays two virtual calls a pair for that. Pairs go in the same order.
   struct Dispatcher : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
+
+    // The few manifolds the trigger pass and the quiet check look at, kept
+    // apart from the many of coins lying on each other: those with a
+    // trigger, and those between a dynamic body and a solid collider the
+    // game moves.
+    std::vector<btPersistentManifold*> triggerManifolds, pushManifolds;
+
+    btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override {
+      btPersistentManifold* m = btCollisionDispatcher::getNewManifold(b0, b1);
+      const auto* a = static_cast<const Body*>(b0->getUserPointer());
+      const auto* b = static_cast<const Body*>(b1->getUserPointer());
+      if (a && b && (a->trigger || b->trigger)) triggerManifolds.push_back(m);
+      if (a && b && (Pushes(*a, *b) || Pushes(*b, *a))) pushManifolds.push_back(m);
+      return m;
+    }
+    void releaseManifold(btPersistentManifold* m) override {
+      Forget(triggerManifolds, m);
+      Forget(pushManifolds, m);
+      btCollisionDispatcher::releaseManifold(m);
+    }
+    static bool Pushes(const Body& mover, const Body& other) {
+      return !mover.dynamic && !mover.trigger && other.dynamic;
+    }
+    static void Forget(std::vector<btPersistentManifold*>& list, btPersistentManifold* m) {
+      auto it = std::find(list.begin(), list.end(), m);
+      if (it == list.end()) return;
+      *it = list.back();
+      list.pop_back();
+    }
+
     void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
                                    btDispatcher*) override {
       btBroadphasePair* pairs = cache->getOverlappingPairArrayPtr();
@@ -258,15 +292,12 @@ struct BulletPhysics::Impl {
         const btRigidBody* body = m_nonStaticRigidBodies[i];
         if (!body->isStaticOrKinematicObject() && body->getActivationState() != ISLAND_SLEEPING) return false;
       }
-      btDispatcher* d = getDispatcher();
-      for (int i = 0, n = d->getNumManifolds(); i < n; ++i) {
-        const btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+      for (const btPersistentManifold* m : static_cast<Dispatcher*>(getDispatcher())->pushManifolds)
         if (Wakes(m->getBody0(), m->getBody1()) || Wakes(m->getBody1(), m->getBody0())) return false;
-      }
       return true;
     }
     // Bullet wakes what a moving, solid kinematic collider has a contact
-    // manifold with.
+    // manifold with (the dispatcher keeps those manifolds apart).
     static bool Wakes(const btCollisionObject* mover, const btCollisionObject* other) {
       return mover->isKinematicObject() && mover->getActivationState() != ISLAND_SLEEPING &&
              mover->hasContactResponse() && !other->isStaticOrKinematicObject();
@@ -327,12 +358,18 @@ struct BulletPhysics::Impl {
   // is written here at once.
   struct Slot {
     Rigidbody* holder = nullptr;  // nearest Rigidbody up its parents
+    std::size_t lineBegin = 0, lineEnd = 0;  // its object and parents, in lines
     std::size_t group = 0;        // first scene collider with the same holder
     Body* standalone = nullptr;
     Body* dynamic = nullptr;  // the holder's body (on the group's first slot)
     std::uint64_t standaloneEpoch = 0, dynamicEpoch = 0;
   };
   std::vector<Slot> slots;  // beside sceneColliders
+  std::vector<const GameObject*> lines;
+  // The scene and revisions the bodies were last checked for colliders and
+  // Rigidbodies that are gone: only one leaving bumps them.
+  const Scene* sweptScene = nullptr;
+  std::uint64_t sweptColliders = 0, sweptRigidbodies = 0;
   std::uint64_t epoch = 1;
   std::uint64_t holdersRevision = 0, holdersParents = 0;
   bool holdersStale = true;
@@ -428,8 +465,14 @@ struct BulletPhysics::Impl {
 
   void Mirror(Scene& scene) {
     sleepersKnown = false;
-    for (auto& b : bodies)
-      if (b->Expired()) Drop(*b);
+    if (&scene != sweptScene || scene.componentsRevision<Collider>() != sweptColliders ||
+        scene.componentsRevision<Rigidbody>() != sweptRigidbodies) {
+      for (auto& b : bodies)
+        if (b->Expired()) Drop(*b);
+      sweptScene = &scene;
+      sweptColliders = scene.componentsRevision<Collider>();
+      sweptRigidbodies = scene.componentsRevision<Rigidbody>();
+    }
     for (auto& b : bodies) b->seen = false;
 
     // Looking every component over costs more than the whole step of a
@@ -438,20 +481,32 @@ struct BulletPhysics::Impl {
     if (&scene != sceneSeen || scene.componentsRevision<Collider>() != sceneRevision) {
       std::erase_if(ids, [](const auto& kv) { return !kv.second.ref; });
       sceneColliders = scene.FindComponents<Collider>(true);
+      slots.assign(sceneColliders.size(), Slot{});
       sceneSeen = &scene;
       sceneRevision = scene.componentsRevision<Collider>();
       holdersStale = true;
     }
     // Each collider's nearest Rigidbody up its parents, enabled or not, kept
-    // while no collider or Rigidbody comes or goes and no parent changes.
+    // while no collider or Rigidbody comes or goes and no collider's line of
+    // parents changes (others are put under new parents every frame: a
+    // sound playing).
+    if (!holdersStale && scene.componentsRevision<Rigidbody>() == holdersRevision &&
+        scene.parentsRevision() != holdersParents && LinesStand())
+      holdersParents = scene.parentsRevision();
     if (holdersStale || scene.componentsRevision<Rigidbody>() != holdersRevision ||
         scene.parentsRevision() != holdersParents) {
-      slots.assign(sceneColliders.size(), Slot{});
+      // A slot's dynamic body is its holder's: a new holder must look it up.
       byHolder.clear();
+      lines.clear();
       for (std::size_t i = 0; i < sceneColliders.size(); ++i) {
-        slots[i].holder = NearestRigidbody(*sceneColliders[i]);
+        Rigidbody* holder = NearestRigidbody(*sceneColliders[i]);
+        if (holder != slots[i].holder) slots[i].dynamicEpoch = 0;
+        slots[i].holder = holder;
         slots[i].group = i;
         if (slots[i].holder) byHolder.emplace_back(slots[i].holder, i);
+        slots[i].lineBegin = lines.size();
+        for (const GameObject* g = sceneColliders[i]->gameObject(); g; g = g->parent()) lines.push_back(g);
+        slots[i].lineEnd = lines.size();
       }
       // Sorted, the colliders of one holder stand together, its first first.
       std::sort(byHolder.begin(), byHolder.end());
@@ -502,6 +557,18 @@ struct BulletPhysics::Impl {
       }
       refilter = false;
     }
+    for (auto& b : bodies)
+      if (b->untouched) b->untouched = b->object->getActivationState() == ISLAND_SLEEPING;
+  }
+
+  bool LinesStand() const {
+    for (std::size_t i = 0; i < sceneColliders.size(); ++i) {
+      const GameObject* g = sceneColliders[i]->gameObject();
+      for (std::size_t k = slots[i].lineBegin; k < slots[i].lineEnd; ++k, g = g->parent())
+        if (g != lines[k]) return false;
+      if (g) return false;
+    }
+    return true;
   }
 
   void SetLayer(Body& b, int layer) {
@@ -669,6 +736,8 @@ struct BulletPhysics::Impl {
     Body*& slot = s.dynamic;
     if (slot && cols.size() == 1 && Unchanged(*slot, *rb, *cols[0])) {
       slot->seen = true;
+      slot->untouched = slot->writtenStamp != 0 && slot->bodyStamp == slot->writtenStamp &&
+                        slot->velocity == glm::vec3(0);
       SetLayer(*slot, rb->gameObject()->layer);
       return;
     }
@@ -690,6 +759,7 @@ struct BulletPhysics::Impl {
     }
     Body& b = *slot;
     b.seen = true;
+    b.untouched = false;
     SetLayer(b, rb->gameObject()->layer);
     auto* body = static_cast<btRigidBody*>(b.object.get());
 
@@ -818,6 +888,10 @@ struct BulletPhysics::Impl {
       Rigidbody* rb = b.rigidbody.get();
       if (!rb) continue;
       auto* body = static_cast<btRigidBody*>(b.object.get());
+      if (b.untouched && body->getActivationState() == ISLAND_SLEEPING) {
+        rb->sleeping = true;
+        continue;
+      }
       btTransform t;
       b.motion->getWorldTransform(t);
       Transform& tr = rb->transform();
@@ -865,12 +939,10 @@ struct BulletPhysics::Impl {
 
   void GatherOverlaps() {
     ++ticks;
-    int n = dispatcher.getNumManifolds();
-    for (int i = 0; i < n; ++i) {
-      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    // Their order does not matter: the pairs are sorted when taken.
+    for (btPersistentManifold* m : dispatcher.triggerManifolds) {
       auto* a = static_cast<Body*>(m->getBody0()->getUserPointer());
       auto* b = static_cast<Body*>(m->getBody1()->getUserPointer());
-      if (!a || !b || (!a->trigger && !b->trigger)) continue;
       for (int k = 0; k < m->getNumContacts(); ++k) {
         const btManifoldPoint& pt = m->getContactPoint(k);
         if (pt.getDistance() >= 0) continue;  // touching is not entering
