@@ -94,6 +94,9 @@ struct BulletPhysics::Impl {
   // One collider's share of a Bullet object.
   struct Part {
     Weak<Collider> collider;
+    // The same, for a body the mirror has found whole: while the bodies
+    // stand it is known to live without asking.
+    const Collider* raw = nullptr;
     std::uint64_t id = 0;
     Signature sig;
     glm::vec3 localPos{0};  // in its body (dynamic bodies only)
@@ -118,7 +121,7 @@ struct BulletPhysics::Impl {
     glm::vec3 velocity{0};  // velocity last written to the Rigidbody
     float mass = 1;
     bool useGravity = true;
-    bool seen = false;
+    std::uint64_t seenIn = 0;  // the mirror that last found it
     bool moved = false;  // standalone: moved since the last step
     bool placed = true;  // standalone: new or moved since the last simulated step
     bool dead = false;   // out of the world, dropped at the end of the mirror
@@ -371,6 +374,7 @@ struct BulletPhysics::Impl {
   const Scene* sweptScene = nullptr;
   std::uint64_t sweptColliders = 0, sweptRigidbodies = 0;
   std::uint64_t epoch = 1;
+  std::uint64_t mirrors = 0;
   std::uint64_t holdersRevision = 0, holdersParents = 0;
   bool holdersStale = true;
 
@@ -473,7 +477,7 @@ struct BulletPhysics::Impl {
       sweptColliders = scene.componentsRevision<Collider>();
       sweptRigidbodies = scene.componentsRevision<Rigidbody>();
     }
-    for (auto& b : bodies) b->seen = false;
+    ++mirrors;
 
     // Looking every component over costs more than the whole step of a
     // resting world: the scene's colliders are kept until its set changes.
@@ -545,20 +549,19 @@ struct BulletPhysics::Impl {
     }
 
     for (auto& b : bodies)
-      if (!b->dead && !b->seen) Drop(*b);
+      if (!b->dead && b->seenIn != mirrors) Drop(*b);
     std::erase_if(bodies, [](const std::unique_ptr<Body>& b) { return b->dead; });
 
     if (refilter) {
       for (auto& b : bodies) {
         world.refreshBroadphaseProxy(b->object.get());
         b->boxKept = false;
+        b->untouched = false;
         // A body asleep on something it no longer touches must notice.
         if (b->dynamic) b->object->activate(true);
       }
       refilter = false;
     }
-    for (auto& b : bodies)
-      if (b->untouched) b->untouched = b->object->getActivationState() == ISLAND_SLEEPING;
   }
 
   bool LinesStand() const {
@@ -591,10 +594,13 @@ struct BulletPhysics::Impl {
     // A collider whose transform stands has the scale its shape was made
     // for: only its own settings can have changed.
     const bool still = found && c->transform().stamp() == found->colliderStamp && c->center == found->center;
-    const Signature& was = found ? found->parts[0].sig : Signature{};
-    const bool same = still ? c->shape == was.shape && c->size == was.size && c->revision == was.revision &&
-                                  c->isTrigger == was.trigger
-                            : found && was == SignatureOf(*c);
+    bool same = false;
+    if (found) {
+      const Signature& was = found->parts[0].sig;
+      same = still ? c->shape == was.shape && c->size == was.size && c->revision == was.revision &&
+                         c->isTrigger == was.trigger
+                   : was == SignatureOf(*c);
+    }
     const bool rebuild = !same || found->attachedId != attached;
     if (rebuild) {
       if (found) {
@@ -605,7 +611,7 @@ struct BulletPhysics::Impl {
       standalone[c] = s.standalone;
     }
     Body& b = *s.standalone;
-    b.seen = true;
+    b.seenIn = mirrors;
     SetLayer(b, c->gameObject()->layer);
     if (!still || rebuild) FollowTransform(b);
     // Only a collider that moved since the last step may push or wake bodies;
@@ -622,6 +628,7 @@ struct BulletPhysics::Impl {
     b->key = c;
     Part p;
     p.collider = c;
+    p.raw = c;
     p.id = IdFor(c);
     p.sig = sig;
     p.shape = MakeShape(sig);
@@ -720,8 +727,11 @@ struct BulletPhysics::Impl {
   // the same transforms at the same stamps, the same collider and settings.
   static bool Unchanged(const Body& b, const Rigidbody& rb, const Collider& c) {
     const Signature& sig = b.parts[0].sig;
-    return b.parts.size() == 1 && b.parts[0].collider.get() == &c && b.colliderStamp != 0 &&
-           c.transform().stamp() == b.colliderStamp && rb.transform().stamp() == b.bodyStamp &&
+    if (b.parts.size() != 1 || b.parts[0].raw != &c || b.colliderStamp == 0) return false;
+    const Transform& ct = c.transform();
+    const Transform& rt = rb.transform();
+    const std::uint64_t stamp = ct.stamp();  // a coin carries its own Rigidbody
+    return stamp == b.colliderStamp && (&rt == &ct ? stamp : rt.stamp()) == b.bodyStamp &&
            c.center == b.center && c.shape == sig.shape && c.size == sig.size && c.revision == sig.revision &&
            c.isTrigger == sig.trigger && rb.mass == b.mass && rb.useGravity == b.useGravity &&
            rb.velocity == b.velocity;
@@ -735,9 +745,11 @@ struct BulletPhysics::Impl {
     }
     Body*& slot = s.dynamic;
     if (slot && cols.size() == 1 && Unchanged(*slot, *rb, *cols[0])) {
-      slot->seen = true;
+      slot->seenIn = mirrors;
+      // The standalone colliders have woken what they touched by now.
       slot->untouched = slot->writtenStamp != 0 && slot->bodyStamp == slot->writtenStamp &&
-                        slot->velocity == glm::vec3(0);
+                        slot->velocity == glm::vec3(0) &&
+                        slot->object->getActivationState() == ISLAND_SLEEPING;
       SetLayer(*slot, rb->gameObject()->layer);
       return;
     }
@@ -758,7 +770,7 @@ struct BulletPhysics::Impl {
       dynamics[rb] = slot;
     }
     Body& b = *slot;
-    b.seen = true;
+    b.seenIn = mirrors;
     b.untouched = false;
     SetLayer(b, rb->gameObject()->layer);
     auto* body = static_cast<btRigidBody*>(b.object.get());
@@ -837,6 +849,7 @@ struct BulletPhysics::Impl {
     for (Collider* c : cols) {
       Part p;
       p.collider = c;
+      p.raw = c;
       p.id = IdFor(c);
       p.sig = SignatureOf(*c);
       p.shape = MakeShape(p.sig);

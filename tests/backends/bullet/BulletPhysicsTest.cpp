@@ -164,6 +164,33 @@ TEST_F(BulletPhysicsTest, ShapeChangesRebuildAndMovesShowWithoutAStep) {
   EXPECT_EQ(physics.objectCount(), 0u);
 }
 
+// A collider standing still is looked at again only for its own settings;
+// each of them, changed alone, still reaches the world at the next step.
+struct StillChange {
+  const char* name;
+  std::function<void(Collider*)> change;
+  float distance;  // along the ray after the step
+};
+class StillColliderChange : public BulletPhysicsTest, public ::testing::WithParamInterface<StillChange> {};
+
+TEST_P(StillColliderChange, ReachesTheWorldAtTheNextStep) {
+  Collider* c = Make("box", {0, 0, 10}, glm::vec3(1));
+  physics.Step(scene, kFrame);
+  GetParam().change(c);
+  physics.Step(scene, kFrame);
+  auto hits = physics.RaycastAll({{0, 0, 0}, {0, 0, 1}}, 120);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_NEAR(hits[0].distance, GetParam().distance, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, StillColliderChange,
+    ::testing::Values(StillChange{"Size", [](Collider* c) { c->size = {1, 1, 4}; }, 8},
+                      StillChange{"Shape", [](Collider* c) { c->shape = Collider::Shape::Sphere; }, 9},
+                      StillChange{"Centre", [](Collider* c) { c->center = {0, 0, -2}; }, 7.5f},
+                      StillChange{"Scale", [](Collider* c) { c->transform().localScale = {1, 1, 4}; }, 8}),
+    ::busker::test::CaseName{});
+
 TEST_F(BulletPhysicsTest, DestroyedCollidersLeaveTheWorld) {
   Collider* whole = Make("whole", {0, 0, 5}, glm::vec3(1));
   Collider* part = Make("part", {0, 0, 10}, glm::vec3(1));
