@@ -390,9 +390,13 @@ struct BulletPhysics::Impl {
   std::vector<int> groupAt;  // by a group's first slot: its index this step, or -1
   std::vector<std::pair<Rigidbody*, std::size_t>> byHolder;
   std::vector<std::pair<glm::vec3, glm::quat>> poses;
-  // The box around the tree leaves of every dynamic body asleep, worked out
-  // at the first wake test of a mirror or a ray cast's refresh; waking only
-  // ever shrinks that set in between.
+  // A box around the tree leaves of every dynamic body asleep, worked out at
+  // the first wake test after one may have fallen asleep. A body falls
+  // asleep only in a step, and a sleeper's leaf never grows: the game moving
+  // it wakes it first, and a leaf passed to Bullet's fixed tree or made
+  // again shrinks to the body's own box. Waking, a body only leaves the set,
+  // so the box stays around every sleeper, and what it lets through is
+  // looked up in the tree anyway.
   bool sleepersKnown = false;
   bool anySleeper = false;
   btDbvtVolume sleepers;
@@ -436,6 +440,7 @@ struct BulletPhysics::Impl {
 
   void Clear() {
     ++epoch;
+    sleepersKnown = false;
     for (auto& b : bodies) Remove(*b);
     bodies.clear();
     standalone.clear();
@@ -468,7 +473,6 @@ struct BulletPhysics::Impl {
   }
 
   void Mirror(Scene& scene) {
-    sleepersKnown = false;
     if (&scene != sweptScene || scene.componentsRevision<Collider>() != sweptColliders ||
         scene.componentsRevision<Rigidbody>() != sweptRigidbodies) {
       for (auto& b : bodies)
@@ -826,6 +830,7 @@ struct BulletPhysics::Impl {
     b.rot = rot;
     body->activate(true);
     world.updateSingleAabb(body);
+    sleepersKnown = false;  // a box too large leaves it out of the simulation
   }
 
   void ApplyGravity(btRigidBody& body, bool on) {
@@ -898,10 +903,12 @@ struct BulletPhysics::Impl {
     for (auto& bp : bodies) {
       Body& b = *bp;
       if (!b.dynamic) continue;
+      auto* body = static_cast<btRigidBody*>(b.object.get());
+      const bool untouched = b.untouched && body->getActivationState() == ISLAND_SLEEPING;
+      if (!untouched && !body->isActive()) sleepersKnown = false;  // it may have just fallen asleep
       Rigidbody* rb = b.rigidbody.get();
       if (!rb) continue;
-      auto* body = static_cast<btRigidBody*>(b.object.get());
-      if (b.untouched && body->getActivationState() == ISLAND_SLEEPING) {
+      if (untouched) {
         rb->sleeping = true;
         continue;
       }
@@ -1014,7 +1021,6 @@ struct BulletPhysics::Impl {
   // Brings standalone and dynamic colliders to where the game has put them
   // since the last step, so a ray cast sees this frame's scene.
   void Refresh() {
-    sleepersKnown = false;
     for (auto& bp : bodies) {
       Body& b = *bp;
       if (!b.dynamic) {

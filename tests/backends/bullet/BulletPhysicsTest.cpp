@@ -280,16 +280,34 @@ TEST_F(BulletPhysicsTest, ThrownCoinsDropIntoTheCupAndStayThere) {
   }
 }
 
-TEST_F(BulletPhysicsTest, MovingAColliderWakesTheBodiesOnIt) {
+// A walker far off moving every frame has the sleepers looked for before the
+// body falls asleep; the body must still be found once it sleeps.
+class MovingColliderWakes : public BulletPhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MovingColliderWakes, TheBodiesOnIt) {
+  const bool walkerElsewhere = GetParam();
   Collider* floor = Make("floor", {0, -0.5f, 0}, {10, 1, 10});
   Collider* c = Make("body", {0, 1, 0}, glm::vec3(0.5f));
   Rigidbody* rb = MakeDynamic(c);
-  Run(4);
+  Collider* walker = Make("walker", {40, 0, 0}, glm::vec3(0.5f));
+  auto run = [&](float seconds) {
+    for (float t = 0; t < seconds; t += kFrame) {
+      if (walkerElsewhere) walker->transform().localPosition.z += 0.02f;
+      physics.Step(scene, kFrame);
+      scene.EndOfFrame();
+    }
+  };
+  run(4);
   ASSERT_TRUE(rb->sleeping);
   floor->transform().localPosition.y = -3.5f;  // moved out from under it at once
-  Run(2);
+  run(2);
   EXPECT_NEAR(c->transform().position().y, -2.75f, 0.01);
 }
+
+INSTANTIATE_TEST_SUITE_P(Walker, MovingColliderWakes, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return std::string(i.param ? "MovingElsewhere" : "None");
+                         });
 
 // A pile left alone falls asleep, and only what could touch it wakes it: a
 // collider standing still, one put from one side of it to the other in one
