@@ -128,8 +128,9 @@ void LowPolyMesh::RoundBox(glm::vec3 centre, glm::vec3 size, float round) {
 
 void LowPolyMesh::Tube(glm::vec3 a, glm::vec3 b, float ra, float rb, int sides, bool domeA,
                        bool domeB) {
+  // An end without a dome still gets a flat cap below, so the tube is a
+  // closed solid either way and its backs may be skipped.
   BeginShape();
-  if (!domeA || !domeB) Open();
   glm::vec3 axis = b - a;
   float len = glm::length(axis);
   if (len < 1e-6f) return;

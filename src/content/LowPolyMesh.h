@@ -15,8 +15,8 @@ namespace busker {
 // current colour as vertex colour, texture coordinates inside the current
 // picture region, and the current bone tag, which a skinned body reads to
 // know what moves each vertex. The mesh counts as closed (its backs may be
-// skipped when drawn) while every shape in it is a solid: flat faces, open
-// tubes and cones, and parts of balls open it, unless the maker vouches for it
+// skipped when drawn) while every shape in it is a solid: flat faces,
+// uncapped cones and parts of balls open it, unless the maker vouches for it
 // with MarkClosed. Each triangle of a solid shape is marked as such either
 // way, so the solids of an open mesh still have their backs skipped. Nothing
 // here knows about the scene.
@@ -34,7 +34,8 @@ class LowPolyMesh {
   // plain box.
   void RoundBox(glm::vec3 centre, glm::vec3 size, float round);
   static constexpr float kSharpBevel = 0.0065f;
-  // A tube from a to b, its radius going from ra to rb, with domed ends.
+  // A tube from a to b, its radius going from ra to rb; each end domed or
+  // capped flat, closed either way.
   void Tube(glm::vec3 a, glm::vec3 b, float ra, float rb, int sides = 7, bool domeA = true,
             bool domeB = true);
   // A ball of the given radii.

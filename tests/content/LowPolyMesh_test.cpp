@@ -50,6 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"PlainBox", [](LowPolyMesh& m) { m.RoundBox({0, 0, 0}, {1, 1, 1}, 0); }, {0, 0, 0}},
         ShapeCase{"Tube", [](LowPolyMesh& m) { m.Tube({0, 0, 0}, {0.3f, -0.4f, 0.1f}, 0.06f, 0.04f); },
                   {0.15f, -0.2f, 0.05f}},
+        // A sleeve or trouser leg: flat caps instead of domes still close it.
+        ShapeCase{"FlatEndedTube",
+                  [](LowPolyMesh& m) { m.Tube({0, 0, 0}, {0, -0.3f, 0}, 0.06f, 0.05f, 7, false, false); },
+                  {0, -0.15f, 0}},
+        ShapeCase{"HalfDomedTube",
+                  [](LowPolyMesh& m) { m.Tube({0, 0, 0}, {0, -0.03f, 0}, 0.05f, 0.05f, 8, true, false); },
+                  {0, -0.015f, 0}},
         ShapeCase{"Ball", [](LowPolyMesh& m) { m.Ball({0, 1, 0}, {0.1f, 0.12f, 0.11f}); }, {0, 1, 0}},
         ShapeCase{"Frustum", [](LowPolyMesh& m) { m.Cone({0, 0, 0}, 0.2f, 0.1f, 0.3f); }, {0, 0.15f, 0}},
         ShapeCase{"Turned",
