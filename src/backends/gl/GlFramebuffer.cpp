@@ -90,6 +90,7 @@ bool GlFramebuffer::ResolveProgram() {
   resolveTried_ = true;
   std::string error;
   resolveReady_ = resolve_.Build(kResolveVertex, kResolveFragment, error);
+  GlShader::ReleaseCompiler();
   if (resolveReady_) {
     glGenVertexArrays(1, &emptyVao_);
     resolveSource_ = resolve_.Uniform("uSource");

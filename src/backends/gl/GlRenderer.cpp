@@ -166,6 +166,7 @@ bool GlRenderer::Start(std::string& why) {
     why = "renderer: shaders do not build: " + err;
     return false;
   }
+  GlShader::ReleaseCompiler();
   const std::uint8_t white[4] = {255, 255, 255, 255};
   white_.Upload(1, 1, white);
   // A soft round dot for particles.

@@ -72,6 +72,13 @@ bool GlShader::Build(const std::string& vertexBody, const std::string& fragmentB
   return true;
 }
 
+void GlShader::ReleaseCompiler() {
+  // Core from OpenGL 4.1 and in every ES; a 3.3 context has it only with
+  // the ES 2 compatibility extension.
+  if (!epoxy_is_desktop_gl() || epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility"))
+    glReleaseShaderCompiler();
+}
+
 GLint GlShader::Uniform(const char* name) {
   auto it = uniforms_.find(name);
   if (it != uniforms_.end()) return it->second;

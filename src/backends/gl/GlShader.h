@@ -23,6 +23,10 @@ class GlShader {
   // Location of a uniform, looked up once.
   GLint Uniform(const char* name);
   GLuint id() const { return program_; }
+  // Once the programs a renderer needs are built: the driver may let go of
+  // its compiler's tables (Mesa keeps six megabytes of built-in functions for
+  // the context's life otherwise). A later Build simply loads them again.
+  static void ReleaseCompiler();
 
  private:
   GLuint program_ = 0;
