@@ -30,12 +30,18 @@ TTF_Font* TextCache::Font(int px, bool bold) {
   auto key = std::make_pair(px, bold);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   TTF_Font* f = nullptr;
+  const char* file = bold ? kBoldFont : kRegularFont;
+  // Read from its file as glyphs are wanted, the font costs the tables
+  // FreeType keeps, not the whole of it (glyph outlines are most of a font).
+  std::string& where = fontFiles_[bold ? 1 : 0];
+  if (ttfUp_ && where.empty()) where = assets_.Locate(file);
+  if (SDL_RWops* rw = where.empty() ? nullptr : SDL_RWFromFile(where.c_str(), "rb")) f = TTF_OpenFontRW(rw, 1, px);
   std::vector<std::uint8_t>& bytes = fontBytes_[bold ? 1 : 0];
-  if (ttfUp_ && bytes.empty()) assets_.Read(bold ? kBoldFont : kRegularFont, bytes);
-  if (!bytes.empty())
+  if (!f && ttfUp_ && bytes.empty()) assets_.Read(file, bytes);
+  if (!f && !bytes.empty())
     f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, px);
   if (!f && !warned_) {
-    LogError(std::string("text: the game's font ") + (bold ? kBoldFont : kRegularFont) +
+    LogError(std::string("text: the game's font ") + file +
              " cannot be read; labels stay blank");
     warned_ = true;
   }

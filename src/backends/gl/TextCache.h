@@ -20,7 +20,8 @@ class AssetFiles;
 // pixel size, the weight, the alignment and the wrapping width. A text not
 // drawn for a few seconds' worth of frames is dropped (counters and timers
 // make new texts all the time). The font comes from the game's own files,
-// read once per weight on first use and kept in memory for SDL_ttf.
+// opened for each size on first use and read by SDL_ttf as it needs; a font
+// that is no file of its own is read whole once per weight and kept.
 class TextCache {
  public:
   enum class Align { Left, Center, Right };
@@ -56,7 +57,9 @@ class TextCache {
 
   const AssetFiles& assets_;
   bool ttfUp_ = false;
-  std::vector<std::uint8_t> fontBytes_[2];  // regular, bold: SDL_ttf reads them while the fonts live
+  std::string fontFiles_[2];  // regular, bold: where each font is opened, one stream for each size
+  // Only for fonts that are no file of their own: SDL_ttf reads them while the fonts live.
+  std::vector<std::uint8_t> fontBytes_[2];
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<Key, Entry> entries_;
   long frame_ = 0;

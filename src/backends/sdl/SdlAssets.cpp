@@ -37,4 +37,14 @@ bool SdlAssets::Read(const std::string& name, std::vector<std::uint8_t>& bytes) 
   return false;
 }
 
+std::string SdlAssets::Locate(const std::string& name) const {
+  for (const std::string& root : roots_) {
+    if (SDL_RWops* rw = SDL_RWFromFile((root + name).c_str(), "rb")) {
+      SDL_RWclose(rw);
+      return root + name;
+    }
+  }
+  return {};
+}
+
 }  // namespace busker

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -52,6 +53,14 @@ TEST_P(AssetLayout, FindsTheFileWhereTheGameShipsIt) {
   std::vector<std::uint8_t> bytes{1, 2, 3};
   EXPECT_EQ(assets.Read("fonts/f.ttf", bytes), *GetParam().expect != 0);
   EXPECT_EQ(Text(bytes), GetParam().expect);
+  // Located for streaming from the same place as read whole.
+  const std::string where = assets.Locate("fonts/f.ttf");
+  if (*GetParam().expect == 0) {
+    EXPECT_EQ(where, "");
+  } else {
+    std::ifstream in(where, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), GetParam().expect) << where;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, AssetLayout,
