@@ -31,14 +31,7 @@ TEST(GlFramebufferTest, ResolvesEachPixelToTheMeanOfItsSamples) {
                           "out vec4 fragColor;\nvoid main() { fragColor = vec4(1.0); }\n", error))
       << error;
   const float corners[] = {-1, -1, 1, -1, -1, 0.7f};  // a slanted long edge across the target
-  GLuint vao = 0, vbo = 0;
-  glGenVertexArrays(1, &vao);
-  glGenBuffers(1, &vbo);
-  glBindVertexArray(vao);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo);
-  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  CornerArray triangle(corners);
 
   msaa.Bind();
   glViewport(0, 0, kSize, kSize);
@@ -70,8 +63,6 @@ TEST(GlFramebufferTest, ResolvesEachPixelToTheMeanOfItsSamples) {
   EXPECT_EQ(offStep, 0) << "each pixel is the mean of its samples";
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteBuffers(1, &vbo);
-  glDeleteVertexArrays(1, &vao);
 }
 
 }  // namespace

@@ -33,15 +33,8 @@ TEST(GlShaderTest, ProgramsBuildAndDrawAfterTheCompilerIsReleased) {
   ASSERT_TRUE(green.Build(kVertex, Fill("0.0, 1.0, 0.0"), error)) << error;
   GlShader::ReleaseCompiler();
 
-  const float cover[] = {-1, -1, 3, -1, -1, 3};
-  GLuint vao = 0, vbo = 0;
-  glGenVertexArrays(1, &vao);
-  glGenBuffers(1, &vbo);
-  glBindVertexArray(vao);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo);
-  glBufferData(GL_ARRAY_BUFFER, sizeof cover, cover, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  const float cover[] = {-1, -1, 3, -1, -1, 3};  // one triangle over the whole target
+  CornerArray triangle(cover);
   target.Bind();
   glViewport(0, 0, 4, 4);
   for (auto [program, expected] : {std::pair{&red, 0}, std::pair{&green, 1}}) {
@@ -56,8 +49,6 @@ TEST(GlShaderTest, ProgramsBuildAndDrawAfterTheCompilerIsReleased) {
   }
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteBuffers(1, &vbo);
-  glDeleteVertexArrays(1, &vao);
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 // and canvases whose rectangles sit at known screen pixels of a 270×480 window
 // (reference 540×960, so one reference unit is half a pixel).
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <string>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include "backends/gl/PngFile.h"
@@ -261,6 +263,31 @@ class TestEventsOnly {
       default: return 1;
     }
   }
+};
+
+// Corners (x, y pairs in clip space) in a vertex array at location 0, left
+// bound, for the tests that draw with programs of their own.
+class CornerArray {
+ public:
+  template <std::size_t N>
+  explicit CornerArray(const float (&xy)[N]) {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof xy, xy, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  }
+  ~CornerArray() {
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+  }
+  CornerArray(const CornerArray&) = delete;
+  CornerArray& operator=(const CornerArray&) = delete;
+
+ private:
+  GLuint vao_ = 0, vbo_ = 0;
 };
 
 }  // namespace busker::test
