@@ -222,7 +222,11 @@ class GameController : public Component {
   static std::vector<float>& ShuffleFloat(std::vector<float>& list);
 
   // ---- the shop ----
+  // Paints every item button, its badge and the free items from the record.
   void UpdateButtons();
+  // The same after the wallet alone changed: only the buttons whose state or
+  // price moved, and each tab's free item, are painted again.
+  void UpdateButtonsForCoins();
   void UpdateSkillCards();
   void UpdatePersonal();
   void UpdateButtonAvialable();
@@ -332,6 +336,16 @@ class GameController : public Component {
   void PayOutBeforeReload();
   bool leavingStreet_ = false;
   void MarkFreeItem(Button* b);
+  void PaintShop(bool whole);
+  // What each item button of a buying tab was last painted with; a button
+  // painted as the free item is always painted again.
+  struct PaintedItem {
+    Weak<Button> button;
+    std::uint8_t state = 0;
+    std::int32_t price = 0;
+    bool free = false;
+  };
+  std::vector<PaintedItem> painted_[4];
   bool startedNewRecord_ = false;
   RoutineHandle levelUpFinger_;  // the one level-up hint routine
 };

@@ -178,7 +178,7 @@ void GameController::Collect() {
 void GameController::AddCoin(std::int32_t count) {
   sv.coins = Economy::SatAdd(sv.coins, count);
   Ctx().Statics<CoinBooks>().paid += count;
-  UpdateButtons();
+  UpdateButtonsForCoins();
   SavePrefs();
   Play(sc, SoundType::coin2);
   if (Label* l = CoinText.get()) l->text = ReturnNum(sv.coins);

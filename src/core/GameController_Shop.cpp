@@ -188,11 +188,20 @@ std::int32_t GameController::PriceOf(ShopTab tab, std::int32_t item) const {
 
 std::int32_t& GameController::FreeNumOf(ShopTab tab) { return this->*WiringOf(tab).freeNum; }
 
-void GameController::UpdateButtons() {
+void GameController::UpdateButtons() { PaintShop(true); }
+
+void GameController::UpdateButtonsForCoins() { PaintShop(false); }
+
+// A button keeps what it was painted with until it is painted again, and only
+// this and the free item's ad look write it, so one whose state, price and
+// free mark stand needs no paint: the wallet moves for every coin that lands.
+void GameController::PaintShop(bool whole) {
   for (ShopTab tab : kBuyingTabs) {
     const auto& buttons = ButtonsOf(tab);
     const auto& levels = LevelsOf(tab);
     const std::int32_t top = GameCatalogue::MaxLevel(tab);
+    auto& painted = painted_[static_cast<std::size_t>(tab)];
+    if (painted.size() < buttons.size()) painted.resize(buttons.size());
     bool anyBuyable = false;
     FreeChoice free;
     for (std::size_t k = 0; k < buttons.size() && k < levels.size(); ++k) {
@@ -210,11 +219,19 @@ void GameController::UpdateButtons() {
         }
       }
       anyBuyable |= state == ItemState::Buyable;
-      PaintItem(b, state, price, ButtonSprites);
+      PaintedItem& was = painted[k];
+      const auto code = static_cast<std::uint8_t>(state);
+      if (whole || was.free || !(was.button == b) || was.state != code || was.price != price) {
+        PaintItem(b, state, price, ButtonSprites);
+        was = {Weak<Button>(b), code, price, false};
+      }
       if (state == ItemState::TooExpensive) free.Offer(item, price);
     }
     FreeNumOf(tab) = free.item;
-    if (free.item >= 0) MarkFreeItem(buttons[free.item].get());
+    if (free.item >= 0) {
+      MarkFreeItem(buttons[free.item].get());
+      painted[free.item].free = true;
+    }
     // Before the first skill is bought the staff badge would point past the
     // tutorial, so it is left as it is.
     if (tab == ShopTab::Personal && sv.tutorial <= TutorialStep::BuyFirstSkill) continue;

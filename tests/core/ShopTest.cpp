@@ -3,6 +3,7 @@
 #include "support/CaseName.h"
 
 #include <functional>
+#include <string>
 
 #include "platform/ParticleSystem.h"
 #include "support/ShopFixture.h"
@@ -116,6 +117,46 @@ INSTANTIATE_TEST_SUITE_P(Records, Badges,
                                            BadgeCase{10, 80, false, false, false, true},
                                            BadgeCase{10, 200, true, false, true, true},
                                            BadgeCase{5, 80, false, false, false, true}), ::busker::test::CaseName{});
+
+// Everything a player sees on the item buttons and badges, in one string.
+std::string ShopLooks(GameController& g) {
+  std::string out;
+  auto vec = [](glm::vec2 v) { return std::to_string(v.x) + "," + std::to_string(v.y); };
+  for (const auto* tab : {&g.Skills, &g.Equipments, &g.Improvements, &g.Personal})
+    for (const auto& w : *tab) {
+      Button* b = w.get();
+      if (!b) continue;
+      GameObject* o = b->gameObject();
+      const Image* img = o->GetComponent<Image>();
+      out += b->interactable ? "live " : "dead ";
+      if (img)
+        out += img->sprite + (img->enabled() ? " on " : " off ") + std::to_string(img->color.r) + "," +
+               std::to_string(img->color.a) + " ";
+      for (int k = 0; k < 4; ++k) out += o->GetChild(k)->activeSelf() ? "1" : "0";
+      for (int k = 0; k < 2; ++k)
+        out += " " + vec(o->GetChild(k)->rect()->anchoredPosition) + " " + vec(o->GetChild(k)->rect()->sizeDelta);
+      out += " '" + o->GetChild(1)->GetComponent<Label>()->text + "'\n";
+    }
+  for (const auto& n : g.Notifications) out += n && n->activeSelf() ? "B" : "b";
+  return out;
+}
+
+// Coins landing one by one repaint only what moved, and must leave the shop
+// as a whole repaint would: prices crossed, the free item moving on, badges.
+TEST_F(Shop, LandingCoinsLeaveTheShopAsAWholeRepaint) {
+  Save s = Record(10, 0);
+  s.personal = {3, 2, 2, 3, 0, 0};
+  s.skills[0] = 1;
+  LaunchWith(s);
+  const std::string first = ShopLooks(gc());
+  for (int coins : {5, 40, 60, 95, 150, 400, 1000, 4000, 25000, 60000}) {
+    gc().AddCoin(coins - gc().sv.coins);
+    const std::string landed = ShopLooks(gc());
+    gc().UpdateButtons();
+    EXPECT_EQ(landed, ShopLooks(gc())) << "at " << coins << " coins";
+  }
+  EXPECT_NE(first, ShopLooks(gc())) << "the coins changed nothing on the shop";
+}
 
 // The step is reached in play: a record stored at it would start a new game.
 TEST_F(Shop, BadgeOfPersonalIsLeftAloneUntilTheFirstSkill) {
