@@ -46,10 +46,22 @@ RigPose PoseRig::Sample(const Animator& a, float time) const {
 }
 
 void PoseRig::Set(float time) {
-  const Animator* a = gameObject()->GetComponent<Animator>();
-  if (!a) return;
+  const Animator* a = animator_.get();
+  if (!a) {
+    Animator* found = gameObject()->GetComponent<Animator>();
+    if (!found) return;
+    animator_ = found;
+    slotsRead_ = false;
+    a = found;
+  }
   if (rest_.size() != joints.size()) CaptureRest();
-  decided_ = Decided::Of(*a, time);
+  if (!slotsRead_ || slotsRevision_ != a->parametersRevision()) {
+    slots_ = Decided::Of(*a, 0);
+    slotsRevision_ = a->parametersRevision();
+    slotsRead_ = true;
+  }
+  decided_ = slots_;
+  decided_.time = time;
   pending_->pending = true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,13 @@ class PoseRig : public Component {
   glm::vec3 rootRest_{0.0f};
   Decided decided_;
   std::shared_ptr<PendingPose> pending_;
+  // The body's animator and its slots as last read, with the revision of its
+  // parameters they were read at: a body is decided every frame, its slots
+  // change only when it changes its pose.
+  Weak<Animator> animator_;
+  std::uint64_t slotsRevision_ = 0;
+  bool slotsRead_ = false;
+  Decided slots_;
 };
 
 }  // namespace busker

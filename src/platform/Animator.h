@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,8 +26,14 @@ class Animator : public Component {
  public:
   std::shared_ptr<const AnimatorController> controller;
 
-  void SetFloat(const std::string& name, float v) { params_[name] = v; }
+  void SetFloat(const std::string& name, float v) {
+    params_[name] = v;
+    ++parametersRevision_;
+  }
   float GetFloat(std::string_view name) const;
+  // Changes whenever a parameter is set: values read at one revision still
+  // hold while it stands.
+  std::uint64_t parametersRevision() const { return parametersRevision_; }
   void Play(const std::string& state, int layer = 0, float normalizedTime = 0);
   const std::string& currentState(int layer = 0) const;
   float stateTime(int layer = 0) const;
@@ -47,6 +54,7 @@ class Animator : public Component {
   const AnimatorState* StateOf(Layer& l) const;
   void Apply(Layer& l);
   std::map<std::string, float, std::less<>> params_;
+  std::uint64_t parametersRevision_ = 0;
   std::map<int, Layer> layers_;
   std::map<std::string, int> plays_;
 };
