@@ -91,9 +91,11 @@ void Citizen::Start() {
 
 void Citizen::Update() {
   if (!go) return;
-  BezierPathComponent* path = wayPath.get();
-  if (!path) return;
-  float length = path->length();
+  BezierPathComponent* way = wayPath.get();
+  if (!way) return;
+  // One look at where the way lies for both questions.
+  const BezierPath& path = way->worldPath();
+  float length = path.length();
   if (!(distance < length - kEndMargin)) {
     // Read before the way lets go of him.
     GameController* g = isSuper ? Gc() : nullptr;
@@ -106,7 +108,7 @@ void Citizen::Update() {
   Transform& tr = transform();
   glm::vec3 at;
   glm::quat facing;
-  path->GetPoseAtDistance(d, at, facing);
+  path.GetPoseAtDistance(d, at, facing);
   tr.SetPosition(at);
   tr.SetRotation(facing);
   if (!toRight) {

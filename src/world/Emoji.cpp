@@ -6,6 +6,7 @@
 #include "platform/Animator.h"
 #include "platform/Context.h"
 #include "platform/GameObject.h"
+#include "platform/MathUtil.h"
 #include "platform/SpriteRenderer.h"
 
 namespace busker {
@@ -75,7 +76,7 @@ void Emoji::FaceCamera(glm::vec3 target) {
   if (facing_.valid && facing_.hasParent == (p != nullptr) && same(facing_.target, target) &&
       same(facing_.from, from) && same(facing_.parent, parentRotation) && same(facing_.local, tr.localRotation))
     return;
-  tr.LookAt(target);
+  tr.SetRotation(LookRotation(target - from));  // LookAt, with the place already read
   facing_ = {target, from, parentRotation, tr.localRotation, p != nullptr, true};
 }
 
