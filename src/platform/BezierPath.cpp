@@ -68,13 +68,39 @@ float BezierPath::Wrap(float d) const {
   return w >= length_ ? 0 : w;
 }
 
-float BezierPath::ParamAt(float d) const {
+std::size_t BezierPath::FirstPast(float d) const {
   auto it = std::upper_bound(table_.begin(), table_.end(), d,
                              [](float v, const Sample& s) { return v < s.distance; });
-  if (it == table_.begin()) return 0;
-  if (it == table_.end()) return table_.back().u;
-  const Sample& a = *(it - 1);
-  const Sample& b = *it;
+  return static_cast<std::size_t>(it - table_.begin());
+}
+
+float BezierPath::ParamAt(float d) const { return ParamBelow(FirstPast(d), d); }
+
+float BezierPath::ParamAt(float d, std::size_t& hint) const {
+  // The distances only grow along the table, so the first sample past d is
+  // the one index whose predecessor is not past d while it is.
+  const std::size_t n = table_.size();
+  auto past = [&](std::size_t k) { return d < table_[k].distance; };
+  std::size_t i = std::min(hint, n);
+  for (int step = 0; step < 4; ++step) {
+    if (i > 0 && past(i - 1)) {
+      --i;
+    } else if (i < n && !past(i)) {
+      ++i;
+    } else {
+      hint = i;
+      return ParamBelow(i, d);
+    }
+  }
+  hint = FirstPast(d);
+  return ParamBelow(hint, d);
+}
+
+float BezierPath::ParamBelow(std::size_t above, float d) const {
+  if (above == 0) return 0;
+  if (above == table_.size()) return table_.back().u;
+  const Sample& a = table_[above - 1];
+  const Sample& b = table_[above];
   float span = b.distance - a.distance;
   float f = span > 0 ? (d - a.distance) / span : 0;
   return a.u + (b.u - a.u) * f;
@@ -129,12 +155,17 @@ glm::quat BezierPath::GetRotationAtDistance(float d) const {
 }
 
 void BezierPath::GetPoseAtDistance(float d, glm::vec3& point, glm::quat& rotation) const {
+  std::size_t none = table_.size();  // no walker's hint: at worst a few steps before the search
+  GetPoseAtDistance(d, point, rotation, none);
+}
+
+void BezierPath::GetPoseAtDistance(float d, glm::vec3& point, glm::quat& rotation, std::size_t& hint) const {
   if (table_.empty()) {
     point = GetPointAtDistance(d);
     rotation = GetRotationAtDistance(d);
     return;
   }
-  const float u = ParamAt(Wrap(d));
+  const float u = ParamAt(Wrap(d), hint);
   point = PointAt(u);
   rotation = LookRotation(DirectionAt(u), glm::vec3(0, 1, 0));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <cstddef>
 #include <vector>
 
 namespace busker {
@@ -35,6 +36,10 @@ class BezierPath {
   glm::quat GetRotationAtDistance(float d) const;
   // Both at once, the path looked up once: the same numbers as the two calls.
   void GetPoseAtDistance(float d, glm::vec3& point, glm::quat& rotation) const;
+  // The same for a walker asking every frame: `hint` keeps where in the table
+  // its last question landed (start it at 0), so a small step from there is
+  // found next to it instead of by a search. The numbers are the same.
+  void GetPoseAtDistance(float d, glm::vec3& point, glm::quat& rotation, std::size_t& hint) const;
 
   // Point and derivative of one segment at t in 0..1.
   glm::vec3 Evaluate(int segment, float t) const;
@@ -51,6 +56,10 @@ class BezierPath {
   };
   float Wrap(float d) const;
   float ParamAt(float d) const;  // segment index + t for a wrapped distance
+  float ParamAt(float d, std::size_t& hint) const;
+  std::size_t FirstPast(float d) const;  // the first sample further along than d
+  // Between the samples before `above` and at it: the first sample past d.
+  float ParamBelow(std::size_t above, float d) const;
   glm::vec3 PointAt(float u) const;
   glm::vec3 DirectionAt(float u) const;
 

@@ -108,7 +108,7 @@ void Citizen::Update() {
   Transform& tr = transform();
   glm::vec3 at;
   glm::quat facing;
-  path.GetPoseAtDistance(d, at, facing);
+  path.GetPoseAtDistance(d, at, facing, wayHint_);
   tr.SetPosition(at);
   tr.SetRotation(facing);
   if (!toRight) {

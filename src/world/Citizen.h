@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include <glm/gtc/quaternion.hpp>
@@ -69,6 +70,7 @@ class Citizen : public Component {
   static GameObject* Hand(GameObject* root);
 
  private:
+  std::size_t wayHint_ = 0;  // where on his way's table he was last looked up
   GameController* Gc() const;
   bool PerformerPerforming() const;
   // Step one of a stop: face the performer, stand, never look again.

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/MathUtil.h"
 
@@ -122,6 +123,35 @@ TEST(BezierPath, ThePoseAtADistanceIsItsPointAndRotationToTheBit) {
       EXPECT_EQ(std::memcmp(&point, &alone, sizeof point), 0) << "length " << p.length() << " at " << d;
       EXPECT_EQ(std::memcmp(&rotation, &turned, sizeof rotation), 0) << "length " << p.length() << " at " << d;
     }
+}
+
+// A walker keeps where his last question landed; whichever way and however
+// far he goes from there (small steps both ways, jumps, round the end, off
+// either end), he must get the numbers of a fresh question.
+TEST(BezierPath, AWalkersHintNeverChangesThePose) {
+  const BezierPath paths[] = {
+      BezierPath::Through({{0, 0, 0}, {4, 0, 1}, {6, 0, 5}, {5, 1, 9}}),
+      BezierPath({{0, 0, 0}, {0, 0, 0}, {2, 0, 0}, {2, 0, 0}}),
+      BezierPath({{1, 2, 3}}),
+  };
+  for (const BezierPath& p : paths) {
+    const float len = p.length();
+    std::vector<float> walk;
+    for (int i = 0; i <= 400; ++i) walk.push_back(0.013f * static_cast<float>(i));
+    for (int i = 0; i <= 200; ++i) walk.push_back(len - 0.021f * static_cast<float>(i));
+    for (float d : {0.0f, len, len * 0.5f, 0.001f, len * 0.9f, len + 0.3f, -0.4f, 2 * len, len * 0.25f, 0.0f})
+      walk.push_back(d);
+    std::size_t hint = 0;
+    for (float d : walk) {
+      glm::vec3 point, fresh;
+      glm::quat rotation, freshRotation;
+      p.GetPoseAtDistance(d, point, rotation, hint);
+      fresh = p.GetPointAtDistance(d);
+      freshRotation = p.GetRotationAtDistance(d);
+      ASSERT_EQ(std::memcmp(&point, &fresh, sizeof point), 0) << "length " << len << " at " << d;
+      ASSERT_EQ(std::memcmp(&rotation, &freshRotation, sizeof rotation), 0) << "length " << len << " at " << d;
+    }
+  }
 }
 
 TEST(BezierPath, TooFewPointsGiveAnEmptyPath) {
