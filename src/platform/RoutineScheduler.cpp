@@ -20,7 +20,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, TimedRoutine routine) {
     return RoutineHandle(s);
   }
   routines_.push_back(s);
-  Resume(s);
+  Resume(s.get());
   return RoutineHandle(s);
 }
 
@@ -44,26 +44,40 @@ void RoutineScheduler::Arm(RoutineState& s) {
   auto& w = s.handle.promise().wait;
   if (w.kind == RoutineWait::Kind::GameUntil) w.until += time_.time;
   if (w.kind == RoutineWait::Kind::RealUntil) w.until += time_.unscaledTime;
+  s.waitKind = w.kind;
+  s.until = w.until;
 }
 
 bool RoutineScheduler::Due(RoutineState& s) const {
-  auto& w = s.handle.promise().wait;
-  switch (w.kind) {
+  // The frame and timed waits are answered from the copy beside the state,
+  // without reaching into the routine's own frame.
+  switch (s.waitKind) {
     case RoutineWait::Kind::None:
     case RoutineWait::Kind::Frame: return true;
-    case RoutineWait::Kind::GameUntil: return time_.time >= w.until - 1e-9;
-    case RoutineWait::Kind::RealUntil: return time_.unscaledTime >= w.until - 1e-9;
+    case RoutineWait::Kind::GameUntil: return time_.time >= s.until - 1e-9;
+    case RoutineWait::Kind::RealUntil: return time_.unscaledTime >= s.until - 1e-9;
+    default: break;
+  }
+  auto& w = s.handle.promise().wait;
+  switch (s.waitKind) {
     case RoutineWait::Kind::Until: return w.condition();
     case RoutineWait::Kind::While: return !w.condition();
     case RoutineWait::Kind::Request: return !w.request || w.request->isDone();
     case RoutineWait::Kind::Routine: return !w.routine.running();
+    default: return true;
   }
-  return true;
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
+void RoutineScheduler::Resume(RoutineState* s) {
   s->running = true;
-  s->handle.promise().wait = RoutineWait{};
+  // What the last wait held goes before the routine goes on, as a fresh wait
+  // would drop it; only the kind of wait that set a member has one to drop.
+  RoutineWait& w = s->handle.promise().wait;
+  if (w.condition) w.condition = nullptr;
+  if (w.request) w.request.reset();
+  if (w.kind == RoutineWait::Kind::Routine) w.routine = RoutineHandle{};
+  w.kind = RoutineWait::Kind::None;
+  w.until = 0;
   s->handle.resume();
   s->running = false;
   auto& p = s->handle.promise();
@@ -91,8 +105,9 @@ void RoutineScheduler::Tick() {
   for (std::size_t i = 0; i < n; ++i) {
     RoutineState& s = *routines_[i];
     if (s.done || s.stopRequested || !Due(s)) continue;
-    std::shared_ptr<RoutineState> keep = routines_[i];  // the vector may grow meanwhile
-    Resume(keep);
+    // The vector may grow meanwhile, but nothing leaves it until the pass is
+    // over, so the state itself stays where it is.
+    Resume(&s);
   }
   ticking_ = false;
   std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) {

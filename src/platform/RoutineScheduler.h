@@ -24,7 +24,7 @@ class RoutineScheduler {
 
  private:
   bool Due(RoutineState& s) const;
-  void Resume(const std::shared_ptr<RoutineState>& s);
+  void Resume(RoutineState* s);
   void Arm(RoutineState& s);
 
   const Time& time_;

@@ -116,6 +116,10 @@ struct RoutineState {
   std::coroutine_handle<TimedRoutine::promise_type> handle;
   Component* owner = nullptr;
   std::uint64_t order = 0;
+  // The wait's kind and due time as armed, read each frame to ask whether
+  // the routine is due.
+  RoutineWait::Kind waitKind = RoutineWait::Kind::None;
+  double until = 0;
   bool done = false;
   bool stopRequested = false;
   bool running = false;
