@@ -129,19 +129,37 @@ std::int32_t Economy::MaxLocation(std::int32_t level) {
   return best;
 }
 
-bool Economy::Contdition(const Save& sv, std::int32_t type, std::int32_t itemNum,
-                         std::int32_t conditionNum) {
-  // Staff and the map have no requirements.
-  if (type < 0 || type > static_cast<std::int32_t>(ShopTab::Improvements)) return true;
+namespace {
+
+// The item's needs, or none: staff and the map have no requirements.
+const ItemNeeds* NeedsOf(std::int32_t type, std::int32_t itemNum) {
+  if (type < 0 || type > static_cast<std::int32_t>(ShopTab::Improvements)) return nullptr;
   const CatalogueItem* item = GameCatalogue::Item(static_cast<ShopTab>(type), itemNum);
-  if (!item) return true;
-  const ItemNeeds& r = item->needs;
-  switch (static_cast<NeedKind>(conditionNum)) {
+  return item ? &item->needs : nullptr;
+}
+
+bool Meets(const Save& sv, const ItemNeeds& r, NeedKind kind) {
+  switch (kind) {
     case NeedKind::FirstStaff: return r.staff0 < 0 || At(sv.personal, r.staff0) >= r.min0;
     case NeedKind::SecondStaff: return r.staff1 < 0 || At(sv.personal, r.staff1) >= r.min1;
     case NeedKind::Level: return r.level < 0 || sv.level >= r.level;
     default: return true;
   }
+}
+
+}  // namespace
+
+bool Economy::Contdition(const Save& sv, std::int32_t type, std::int32_t itemNum,
+                         std::int32_t conditionNum) {
+  const ItemNeeds* r = NeedsOf(type, itemNum);
+  return !r || Meets(sv, *r, static_cast<NeedKind>(conditionNum));
+}
+
+bool Economy::Unlocked(const Save& sv, ShopTab tab, std::int32_t itemNum) {
+  const ItemNeeds* r = NeedsOf(static_cast<std::int32_t>(tab), itemNum);
+  return !r || (Meets(sv, *r, NeedKind::FirstStaff) &&
+                (tab == ShopTab::Improvements || Meets(sv, *r, NeedKind::SecondStaff)) &&
+                Meets(sv, *r, NeedKind::Level));
 }
 
 std::string Economy::ReturnNum(std::int32_t n) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameCatalogue.h"
 #include "core/Save.h"
 #include "world/PlayerPose.h"
 
@@ -33,6 +34,9 @@ class Economy {
   static std::int32_t MaxLocation(std::int32_t level);
   static bool Contdition(const Save& sv, std::int32_t type, std::int32_t itemNum,
                          std::int32_t conditionNum);
+  // Every requirement of an item at once, the item looked up once; looks
+  // have no second staff one. The shop asks for each item per coin landed.
+  static bool Unlocked(const Save& sv, ShopTab tab, std::int32_t itemNum);
 
   // The skill index whose performance a pose is, or -1 for rest poses.
   static std::int32_t SkillOfPose(PlayerPose pose);

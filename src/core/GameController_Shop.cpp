@@ -167,12 +167,7 @@ ItemState PriceState(std::int32_t coins, std::int32_t price) {
 }  // namespace
 
 // Whether every requirement of an item holds; looks have no second staff one.
-bool GameController::Unlocked(ShopTab tab, std::int32_t item) const {
-  const auto t = static_cast<std::int32_t>(tab);
-  return GetContdition(t, item, kFirstStaff) &&
-         (tab == ShopTab::Improvements || GetContdition(t, item, kSecondStaff)) &&
-         GetContdition(t, item, kLevel);
-}
+bool GameController::Unlocked(ShopTab tab, std::int32_t item) const { return Economy::Unlocked(sv, tab, item); }
 
 const std::vector<Weak<Button>>& GameController::ButtonsOf(ShopTab tab) const {
   return this->*WiringOf(tab).buttons;

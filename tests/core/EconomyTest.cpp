@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <vector>
 
 #include "core/Economy.h"
 #include "core/GameController.h"
@@ -144,6 +145,34 @@ TEST(EconomyRequirements, Table) {
   EXPECT_TRUE(Economy::Contdition(sv, 0, 11, 0));
   EXPECT_TRUE(Economy::Contdition(sv, 0, 10, 3));
   EXPECT_TRUE(Economy::Contdition(sv, 2, 2, 2));
+}
+
+// The shop's one-look answer must be every requirement's answer together,
+// looks leaving out a second staff, for every item and past the last one.
+TEST(EconomyRequirements, AnItemIsUnlockedWhenEachOfItsRequirementsHolds) {
+  auto record = [](std::vector<std::int32_t> personal, std::int32_t level) {
+    Save sv = NewSave();
+    sv.personal = std::move(personal);
+    sv.level = level;
+    return sv;
+  };
+  const Save records[] = {NewSave(), record({3, 2, 3, 3, 0, 9}, 8), record({9, 9, 9, 9, 9, 9}, 9),
+                          record({25, 25, 25, 25, 25, 25}, 40), record({0, 0, 3, 2, 0, 0}, 0)};
+  int locked = 0, open = 0;
+  for (const Save& sv : records)
+    for (ShopTab tab : {ShopTab::Skills, ShopTab::Equipments, ShopTab::Improvements, ShopTab::Personal}) {
+      const auto t = static_cast<std::int32_t>(tab);
+      const auto n = static_cast<std::int32_t>(GameCatalogue::Items(tab).size());
+      for (std::int32_t k = 0; k <= n; ++k) {
+        const bool each = Economy::Contdition(sv, t, k, 0) &&
+                          (tab == ShopTab::Improvements || Economy::Contdition(sv, t, k, 1)) &&
+                          Economy::Contdition(sv, t, k, 2);
+        EXPECT_EQ(Economy::Unlocked(sv, tab, k), each) << "tab " << t << " item " << k << " level " << sv.level;
+        (each ? open : locked) += 1;
+      }
+    }
+  EXPECT_GT(locked, 0);
+  EXPECT_GT(open, 0);
 }
 
 // ---- number display ----
