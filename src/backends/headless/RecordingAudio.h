@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -7,11 +8,16 @@
 namespace busker {
 
 // Sound output without a device: remembers what was played, for tests and
-// the scenario runner.
+// the scenario runner. A headless run may play for a simulated year, so only
+// the latest effects are kept: past kKept, the older half is let go.
 class RecordingAudio : public AudioOutput {
  public:
+  static constexpr std::size_t kKept = 8192;
+
   void PlayEffect(const std::string& clip, float volume) override {
-    if (!paused_) effects.push_back({clip, volume});
+    if (paused_) return;
+    if (effects.size() >= kKept) effects.erase(effects.begin(), effects.begin() + kKept / 2);
+    effects.push_back({clip, volume});
   }
   void PlayMusic(const std::string& clip, bool) override {
     music = clip;
