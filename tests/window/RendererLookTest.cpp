@@ -30,6 +30,9 @@ namespace {
 glm::ivec3 Rgb(glm::vec3 c) { return glm::ivec3(glm::round(c * 255.0f)); }
 bool Close(glm::ivec3 a, glm::ivec3 b, int tol = 3) { return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::ivec3(tol))); }
 
+MeshData Square(float half, bool up, bool closed, bool solid = false);
+GameObject* Drawn(Scene& s, const std::string& mesh);
+
 class RendererLook : public ::testing::Test {
  protected:
   RendererLook() : scope_(ctx) { ctx.log.SetQuiet(true); }
@@ -46,6 +49,21 @@ class RendererLook : public ::testing::Test {
     c->MakeRect();
     c->AddComponent<busker::Canvas>();
     return c;
+  }
+  // A square under a camera looking straight down, wearing a one-pixel blue
+  // picture that counts how often it is painted; null if it could not be made.
+  MeshRenderer* BlueSquareSeenFromAbove(int& painted) {
+    CameraAt({0, 6, 0}, EulerDegrees(90, 0, 0));
+    if (!ctx.meshes.Register("square", Square(1, true, true))) return nullptr;
+    if (!ctx.sprites.RegisterPainted("blue", 1, 1, [&painted] {
+          ++painted;
+          return std::vector<std::uint8_t>{0, 0, 255, 255};
+        }))
+      return nullptr;
+    auto* r = Drawn(*ctx.scene, "square")->GetComponent<MeshRenderer>();
+    r->color = {1, 1, 1, 1};
+    r->texture = "blue";
+    return r;
   }
   // A wide sandy floor whose top is at y = 0, casting no shadow.
   MeshRenderer* Floor() {
@@ -171,7 +189,7 @@ struct LightCase {
 // A square in the ground plane, three vertices a triangle as content makes
 // them, seen from straight above (up: its front faces the camera). An open
 // one may still mark its triangles as pieces of a solid.
-MeshData Square(float half, bool up, bool closed, bool solid = false) {
+MeshData Square(float half, bool up, bool closed, bool solid) {
   MeshData m;
   const glm::vec3 a{-half, 0, -half}, b{half, 0, -half}, c{half, 0, half}, d{-half, 0, half};
   m.positions = up ? std::vector<glm::vec3>{a, d, c, a, c, b} : std::vector<glm::vec3>{a, b, c, a, c, d};
@@ -256,16 +274,9 @@ TEST_F(RendererLook, AMeshRewrittenInPlaceIsDrawnWhereItMovedTo) {
 // the picture painted again only when the card's copy went too.
 TEST_F(RendererLook, WhatIsOnTheCardIsDrawnAfterTheLibrariesLetItGo) {
   BUSKER_NEEDS_DISPLAY();
-  CameraAt({0, 6, 0}, EulerDegrees(90, 0, 0));
-  ASSERT_TRUE(ctx.meshes.Register("square", Square(1, true, true)));
   int painted = 0;
-  ASSERT_TRUE(ctx.sprites.RegisterPainted("blue", 1, 1, [&] {
-    ++painted;
-    return std::vector<std::uint8_t>{0, 0, 255, 255};
-  }));
-  auto* r = Drawn(*ctx.scene, "square")->GetComponent<MeshRenderer>();
-  r->color = {1, 1, 1, 1};
-  r->texture = "blue";
+  MeshRenderer* r = BlueSquareSeenFromAbove(painted);
+  ASSERT_NE(r, nullptr);
   LiveRenderer live(ctx);
   ASSERT_TRUE(live.opened);
   live.renderer.releaseUploads = true;
@@ -289,16 +300,9 @@ TEST_F(RendererLook, WhatIsOnTheCardIsDrawnAfterTheLibrariesLetItGo) {
 // by the frames that check whether the kept still street still holds.
 TEST_F(RendererLook, AStillMeshsPictureLetGoOfStaysUnpainted) {
   BUSKER_NEEDS_DISPLAY();
-  CameraAt({0, 6, 0}, EulerDegrees(90, 0, 0));
-  ASSERT_TRUE(ctx.meshes.Register("square", Square(1, true, true)));
   int painted = 0;
-  ASSERT_TRUE(ctx.sprites.RegisterPainted("blue", 1, 1, [&] {
-    ++painted;
-    return std::vector<std::uint8_t>{0, 0, 255, 255};
-  }));
-  auto* r = Drawn(*ctx.scene, "square")->GetComponent<MeshRenderer>();
-  r->color = {1, 1, 1, 1};
-  r->texture = "blue";
+  MeshRenderer* r = BlueSquareSeenFromAbove(painted);
+  ASSERT_NE(r, nullptr);
   r->isStatic = true;
   LiveRenderer live(ctx);
   ASSERT_TRUE(live.opened);
