@@ -6,7 +6,6 @@
 #include "platform/Animator.h"
 #include "platform/Context.h"
 #include "platform/GameObject.h"
-#include "platform/MathUtil.h"
 #include "platform/SpriteRenderer.h"
 
 namespace busker {
@@ -76,10 +75,7 @@ void Emoji::FaceCamera(glm::vec3 target) {
   if (facing_.valid && facing_.hasParent == (p != nullptr) && same(facing_.target, target) &&
       same(facing_.from, from) && same(facing_.parent, parentRotation) && same(facing_.local, tr.localRotation))
     return;
-  // LookAt, with the place and the parent's turn already read (reading the
-  // place settled any pose waiting on this object).
-  const glm::quat look = LookRotation(target - from);
-  tr.localRotation = p ? glm::inverse(parentRotation) * look : look;
+  tr.LookAt(target);
   facing_ = {target, from, parentRotation, tr.localRotation, p != nullptr, true};
 }
 
